@@ -1,0 +1,58 @@
+#include "config/dated_name.h"
+
+#include "run/command.h"
+#include "run/system_date.h"
+#include "run/texts.h"
+
+namespace almanac {
+namespace {
+
+constexpr int kChannel = 1;
+constexpr const char* kYesterFile = "YESTER.DAT";
+// The new name is written beside YESTER.DAT and then put in its place, so
+// that it always holds one whole name.
+constexpr const char* kYesterNewFile = "YESTER.$$$";
+
+std::string readPreviousName(Channels& channels) {
+  channels.openForReading(kYesterFile, kChannel);
+  std::string previous = channels.readTextField(kChannel);
+  channels.closeChannel(kChannel);
+  channels.store().storeText(previous.size());
+  return previous;
+}
+
+void writePreviousNameFile(Channels& channels, const Configuration& config, const std::string& previous) {
+  channels.openForWriting(joinTexts(joinTexts(config.outputDirectory, previous), ".ANS"), kChannel);
+  channels.writeLine(kChannel, previous);
+  channels.closeChannel(kChannel);
+}
+
+void rewriteYesterFile(Channels& channels, const std::string& baseName) {
+  channels.openForWriting(kYesterNewFile, kChannel);
+  channels.writeLine(kChannel, baseName);
+  channels.closeChannel(kChannel);
+  channels.host().replaceFile(channels.dosPath(kYesterNewFile), channels.dosPath(kYesterFile));
+}
+
+}  // namespace
+
+bool isPlainPreviousName(const std::string& name) {
+  return !name.empty() && name.find_first_of(":/\\*?") == std::string::npos;
+}
+
+std::string datedName(const std::string& dateText) {
+  return joinTexts(joinTexts(leftText(dateText, 2), midText(dateText, 4, 2)), rightText(dateText, 2));
+}
+
+std::string applyDatedName(Channels& channels, Configuration& config) {
+  if (!textsEqual(config.baseName, "Today")) return {};
+  std::string previous = readPreviousName(channels);
+  bool plain = isPlainPreviousName(previous);
+  if (plain) writePreviousNameFile(channels, config, previous);
+  config.baseName = datedName(systemDateText(channels.host()));
+  rewriteYesterFile(channels, config.baseName);
+  if (plain) runCommand(channels.host(), joinTexts(joinTexts(joinTexts("DEL ", config.outputDirectory), previous), ".*"));
+  return previous;
+}
+
+}  // namespace almanac

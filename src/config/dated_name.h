@@ -1,0 +1,22 @@
+// Dated output names: "Today" becomes MMDDYY, remembered in YESTER.DAT, and
+// the outputs of the previous dated run are removed.
+#pragma once
+
+#include <string>
+
+#include "config/configuration.h"
+
+namespace almanac {
+
+/// On a dated run, rotates YESTER.DAT, removes the previous outputs and
+/// replaces `baseName`. Gives the previous base name (empty otherwise).
+std::string applyDatedName(Channels& channels, Configuration& config);
+
+/// True when a previous base name may name files in the output directory:
+/// not empty, and without a drive, a directory or a wildcard.
+bool isPlainPreviousName(const std::string& name);
+
+/// MMDDYY of a date text.
+std::string datedName(const std::string& dateText);
+
+}  // namespace almanac

@@ -1,0 +1,31 @@
+#include "config/output_paths.h"
+
+#include "run/failure.h"
+#include "run/texts.h"
+
+namespace almanac {
+namespace {
+
+std::string outputPath(const Configuration& config, const std::string& extension) {
+  return joinTexts(joinTexts(config.outputDirectory, config.baseName), extension);
+}
+
+}  // namespace
+
+OutputPaths makeOutputPaths(const Configuration& config) {
+  OutputPaths paths;
+  if (config.pageScriptOn()) paths.pageScriptPath = outputPath(config, ".TFX");
+  paths.colourScreenPath = outputPath(config, joinTexts(".", config.colourExtension));
+  paths.plainScreenPath = outputPath(config, joinTexts(".", config.plainExtension));
+  return paths;
+}
+
+void checkOutputsDistinct(Channels& channels, const OutputPaths& paths) {
+  bool clash = channels.sameFile(paths.colourScreenPath, paths.plainScreenPath);
+  if (!paths.pageScriptPath.empty())
+    clash = clash || channels.sameFile(paths.pageScriptPath, paths.colourScreenPath) ||
+            channels.sameFile(paths.pageScriptPath, paths.plainScreenPath);
+  if (clash) fail(FailureKind::FileAlreadyOpen);
+}
+
+}  // namespace almanac

@@ -1,0 +1,21 @@
+// The names of today's outputs.
+#pragma once
+
+#include <string>
+
+#include "config/configuration.h"
+
+namespace almanac {
+
+struct OutputPaths {
+  std::string pageScriptPath;  // empty when there is no page script
+  std::string colourScreenPath;
+  std::string plainScreenPath;
+};
+
+OutputPaths makeOutputPaths(const Configuration& config);
+
+/// Raises the file-already-open failure when two outputs name one file.
+void checkOutputsDistinct(Channels& channels, const OutputPaths& paths);
+
+}  // namespace almanac

@@ -1,0 +1,51 @@
+#include "config/today.h"
+
+#include <array>
+
+#include "run/command.h"
+#include "run/system_date.h"
+#include "run/texts.h"
+
+namespace almanac {
+namespace {
+
+constexpr int kChannel = 1;
+
+struct MonthRow {
+  const char* mm;
+  const char* fileName;
+};
+
+constexpr std::array<MonthRow, 12> kMonthTable{{
+    {"01", "JAN.DAT"}, {"02", "FEB.DAT"}, {"03", "MAR.DAT"}, {"04", "APR.DAT"},
+    {"05", "MAY.DAT"}, {"06", "JUN.DAT"}, {"07", "JUL.DAT"}, {"08", "AUG.DAT"},
+    {"09", "SEP.DAT"}, {"10", "OCT.DAT"}, {"11", "NOV.DAT"}, {"12", "DEC.DAT"},
+}};
+
+}  // namespace
+
+void runWeekdayCommand(Host& host) { runCommand(host, "WEEKDAY.EXE"); }
+
+std::int16_t readWeekday(Channels& channels) {
+  channels.openForReading("WEEKDAY.DAT", kChannel);
+  std::int16_t weekday = channels.readIntegerField(kChannel);
+  channels.closeChannel(kChannel);
+  return weekday;
+}
+
+std::string monthFileFor(const std::string& dateText) {
+  std::string monthFileName;
+  std::string mm = leftText(dateText, 2);
+  for (const MonthRow& row : kMonthTable)
+    if (textsEqual(mm, row.mm)) monthFileName = row.fileName;
+  return monthFileName;
+}
+
+TodaysDate readTodaysDate(Host& host) {
+  TodaysDate today;
+  today.dateText = systemDateText(host);
+  today.monthFileName = monthFileFor(today.dateText);
+  return today;
+}
+
+}  // namespace almanac

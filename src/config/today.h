@@ -1,0 +1,28 @@
+// Today's weekday, date and month file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/channels.h"
+
+namespace almanac {
+
+struct TodaysDate {
+  std::string dateText;       // "MM-DD-YYYY"
+  std::string monthFileName;  // "JUL.DAT", or empty for a month that is none
+};
+
+/// Runs the weekday program, which leaves WEEKDAY.DAT behind.
+void runWeekdayCommand(Host& host);
+
+/// The first field of WEEKDAY.DAT.
+std::int16_t readWeekday(Channels& channels);
+
+TodaysDate readTodaysDate(Host& host);
+
+/// The month data file of a date text: its first two characters against the
+/// month table.
+std::string monthFileFor(const std::string& dateText);
+
+}  // namespace almanac

@@ -1,0 +1,103 @@
+#include "host/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "run/failure.h"
+
+namespace almanac {
+namespace {
+
+std::vector<std::string> entriesOf(const std::string& directory) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
+  if (!dir) return names;
+  while (dirent* entry = readdir(dir.get())) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// A name as fixed-width base and extension, as DOS compares them.
+std::string fixedWidth(const std::string& name, bool isPattern) {
+  std::size_t dot = name.find('.');
+  std::string base = name.substr(0, dot);
+  std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  auto widen = [isPattern](std::string part, std::size_t width) {
+    std::size_t star = isPattern ? part.find('*') : std::string::npos;
+    if (star != std::string::npos) part = part.substr(0, star) + std::string(width, '?');
+    part.resize(width, ' ');
+    return part;
+  };
+  return widen(base, 8) + widen(extension, 3);
+}
+
+bool wildcardMatches(const std::string& pattern, const std::string& dosName) {
+  std::string wanted = fixedWidth(pattern, true), name = fixedWidth(dosName, false);
+  for (std::size_t i = 0; i < wanted.size(); ++i)
+    if (wanted[i] != '?' && wanted[i] != name[i]) return false;
+  return true;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string joinHost(const std::string& directory, const std::string& name) {
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+}  // namespace
+
+std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName) {
+  std::optional<std::string> first;
+  for (const std::string& entry : entriesOf(directory)) {
+    std::string form;
+    if (!dosNameForm(entry, form) || form != dosName) continue;
+    if (entry == dosName) return entry;
+    if (!first) first = entry;
+  }
+  return first;
+}
+
+std::vector<std::string> entriesMatchingPattern(const std::string& directory, const std::string& pattern) {
+  std::vector<std::string> found;
+  for (const std::string& entry : entriesOf(directory)) {
+    std::string form;
+    if (dosNameForm(entry, form) && wildcardMatches(pattern, form)) found.push_back(entry);
+  }
+  return found;
+}
+
+std::string startDirectory(const DosPath& path) {
+  if (path.fromRoot) return "/";
+  std::string start = ".";
+  for (int i = 0; i < path.parentSteps; ++i) start += "/..";
+  return start;
+}
+
+std::string hostDirectoryOf(const DosPath& path) {
+  std::string directory = startDirectory(path);
+  for (std::size_t i = 0; i + 1 < path.names.size(); ++i) {
+    std::optional<std::string> entry = matchingEntry(directory, path.names[i]);
+    if (!entry || !isDirectory(joinHost(directory, *entry))) fail(FailureKind::PathNotFound);
+    directory = joinHost(directory, *entry);
+  }
+  if (!isDirectory(directory)) fail(FailureKind::PathNotFound);
+  return directory;
+}
+
+std::string hostPathOf(const DosPath& path, bool* exists) {
+  std::string directory = hostDirectoryOf(path);
+  std::optional<std::string> entry = matchingEntry(directory, path.names.back());
+  if (exists) *exists = entry.has_value();
+  return joinHost(directory, entry ? *entry : path.names.back());
+}
+
+}  // namespace almanac

@@ -1,0 +1,33 @@
+// Finding DOS names on the host: a host directory entry matches a DOS name
+// when its own name, put in 8.3 upper-case form, equals it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/file_name.h"
+
+namespace almanac {
+
+/// The entry of host directory `directory` that matches `dosName`: the one
+/// whose name is byte-equal to it, else the first in byte order.
+std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName);
+
+/// Every entry of `directory` whose 8.3 form is matched by `pattern`, with
+/// the DOS wildcards * and ? in it.
+std::vector<std::string> entriesMatchingPattern(const std::string& directory, const std::string& pattern);
+
+/// The host directory that `path` starts from: "/" or the current directory
+/// with its steps up.
+std::string startDirectory(const DosPath& path);
+
+/// The host directory holding the last name of `path`, each directory on the
+/// way found by its DOS name. Raises the path-not-found failure.
+std::string hostDirectoryOf(const DosPath& path);
+
+/// The host path of `path`: its last name found in its directory, or, when
+/// nothing there matches, the DOS form of the name.
+std::string hostPathOf(const DosPath& path, bool* exists = nullptr);
+
+}  // namespace almanac

@@ -1,0 +1,59 @@
+// The host layer: the one narrow interface through which a run reaches the
+// operating system. Everything above it is the system's own logic; only the
+// implementations of this interface know POSIX.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/file_name.h"
+
+namespace almanac {
+
+struct LocalDate {
+  int year;   // four digits, 1994
+  int month;  // 1 to 12
+  int day;    // 1 to 31
+  int weekday;  // 0 Sunday to 6 Saturday
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  /// The current directory of drive C: as DOS names, for the length rule of
+  /// the file-name form.
+  virtual std::vector<std::string> currentDirectoryNames() = 0;
+
+  /// Files. A handle is the host's; every failure is raised as the system's
+  /// named failure.
+  virtual int openForReading(const DosPath& path) = 0;
+  virtual int openForWriting(const DosPath& path) = 0;
+  /// Reads up to `size` bytes; 0 at the end of the file.
+  virtual std::size_t readFile(int handle, char* buffer, std::size_t size) = 0;
+  /// Writes all bytes or raises the failure.
+  virtual void writeFile(int handle, const char* bytes, std::size_t size) = 0;
+  virtual void closeFile(int handle) = 0;
+  /// Puts the file `from` in the place of `to`, in one step.
+  virtual void replaceFile(const DosPath& from, const DosPath& to) = 0;
+
+  /// Runs a command text through the command interpreter and waits for it.
+  virtual void runCommand(const std::string& command) = 0;
+
+  /// Today, from the local clock, asked afresh.
+  virtual LocalDate today() = 0;
+
+  /// The console.
+  virtual bool outputIsTerminal() = 0;
+  virtual bool inputIsTerminal() = 0;
+  virtual void writeOutput(std::string_view bytes) = 0;
+  /// Discards keys typed ahead, reads one key unechoed, discards again.
+  virtual void waitForKey() = 0;
+};
+
+/// The host this program runs on.
+Host& realHost();
+
+}  // namespace almanac

@@ -1,0 +1,155 @@
+#include "host/interpreter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "host/dos_names.h"
+#include "host/programs.h"
+#include "run/failure.h"
+
+namespace almanac {
+namespace {
+
+void say(const std::string& message) {
+  std::string line = message + "\r\n";
+  ssize_t ignored = write(STDOUT_FILENO, line.data(), line.size());
+  (void)ignored;
+}
+
+std::vector<std::string> words(const std::string& command) {
+  std::vector<std::string> found;
+  std::size_t at = 0;
+  while (true) {
+    at = command.find_first_not_of(' ', at);
+    if (at == std::string::npos) break;
+    std::size_t end = command.find(' ', at);
+    found.push_back(command.substr(at, end - at));
+    if (end == std::string::npos) break;
+    at = end;
+  }
+  return found;
+}
+
+std::string upperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string inDirectory(const std::string& directory, const std::string& name) {
+  return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+/// The program `dosName` in host directory `directory`, as DOS would find it
+/// there, or by its lower-case host name without the extension.
+std::optional<std::string> programIn(const std::string& directory, const std::string& dosName) {
+  std::size_t dot = dosName.find('.');
+  std::string base = dosName.substr(0, dot);
+  std::string extension = dot == std::string::npos ? "" : dosName.substr(dot + 1);
+  std::vector<std::string> candidates{dosName};
+  if (extension.empty())
+    for (const char* tried : {".COM", ".EXE", ".BAT"}) candidates.push_back(base + tried);
+  for (const std::string& candidate : candidates) {
+    std::optional<std::string> entry = matchingEntry(directory, candidate);
+    if (entry && isExecutableFile(inDirectory(directory, *entry))) return inDirectory(directory, *entry);
+  }
+  if (extension.empty() || extension == "EXE" || extension == "COM" || extension == "BAT") {
+    std::string hostName = inDirectory(directory, lowerCase(base));
+    if (isExecutableFile(hostName)) return hostName;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> searchPath() {
+  std::vector<std::string> directories{"."};
+  const char* path = std::getenv("PATH");
+  if (!path) return directories;
+  std::string list = path;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t colon = list.find(':', start);
+    std::string directory = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    directories.push_back(directory.empty() ? "." : directory);
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return directories;
+}
+
+bool namesDirectory(const std::string& word) {
+  return word.find_first_of("\\/:") != std::string::npos;
+}
+
+/// Splits a DEL pattern into its directory, found on the host, and its last
+/// name in upper case with its wildcards.
+std::optional<std::pair<std::string, std::string>> patternParts(const std::string& pattern) {
+  std::size_t cut = pattern.find_last_of("\\/");
+  if (cut == std::string::npos && pattern.size() >= 2 && pattern[1] == ':') cut = 1;
+  std::string prefix = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
+  std::string name = upperCase(cut == std::string::npos ? pattern : pattern.substr(cut + 1));
+  if (name.empty()) return std::nullopt;
+  try {
+    DosPath directory = fileNameForm(prefix + "A", {});
+    return std::make_pair(hostDirectoryOf(directory), name);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+void deleteFiles(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return say("Required parameter missing");
+  if (arguments.size() > 1) return say("Too many parameters");
+  auto parts = patternParts(arguments[0]);
+  bool deleted = false;
+  if (parts) {
+    for (const std::string& entry : entriesMatchingPattern(parts->first, parts->second)) {
+      std::string path = inDirectory(parts->first, entry);
+      if (isRegularFile(path) && unlink(path.c_str()) == 0) deleted = true;
+    }
+  }
+  if (!deleted) say("File not found");
+}
+
+}  // namespace
+
+std::optional<std::string> findProgram(const std::string& commandWord) {
+  try {
+    DosPath dos = fileNameForm(commandWord, {});
+    if (dos.device != Device::None) return std::nullopt;
+    if (namesDirectory(commandWord)) return programIn(hostDirectoryOf(dos), dos.names.back());
+    for (const std::string& directory : searchPath())
+      if (auto program = programIn(directory, dos.names.back())) return program;
+  } catch (const Failure&) {
+  }
+  return std::nullopt;
+}
+
+void interpretCommand(const std::string& command) {
+  std::vector<std::string> parts = words(command);
+  if (parts.empty()) return;
+  std::vector<std::string> arguments(parts.begin() + 1, parts.end());
+  if (upperCase(parts[0]) == "DEL") return deleteFiles(arguments);
+  std::optional<std::string> program = findProgram(parts[0]);
+  if (!program || runProgram(*program, arguments) != 0) say("Bad command or file name");
+}
+
+}  // namespace almanac

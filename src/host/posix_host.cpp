@@ -1,0 +1,149 @@
+#include "host/posix_host.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "host/dos_names.h"
+#include "host/host_errors.h"
+#include "host/interpreter.h"
+#include "host/programs.h"
+
+namespace almanac {
+namespace {
+
+int deviceHandle(Device device) {
+  int handle = dup(device == Device::Keyboard ? STDIN_FILENO : STDOUT_FILENO);
+  if (handle < 0) fail(FailureKind::DeviceUnavailable);
+  return handle;
+}
+
+[[noreturn]] void failWith(int error, HostAction action) { fail(failureForError(error, action)); }
+
+}  // namespace
+
+std::vector<std::string> PosixHost::currentDirectoryNames() {
+  std::vector<std::string> names;
+  char buffer[PATH_MAX];
+  if (!getcwd(buffer, sizeof buffer)) return names;
+  std::string cwd = buffer;
+  std::size_t start = 1;
+  while (start < cwd.size()) {
+    std::size_t slash = cwd.find('/', start);
+    std::string name = cwd.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string form;
+    names.push_back(dosNameForm(name, form) ? form : name);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return names;
+}
+
+int PosixHost::openForReading(const DosPath& path) {
+  if (path.device != Device::None) return deviceHandle(path.device);
+  bool exists = false;
+  std::string hostPath = hostPathOf(path, &exists);
+  if (!exists) fail(FailureKind::FileNotFound);
+  int handle = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) failWith(errno, HostAction::OpenForReading);
+  struct stat info;
+  if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(handle);
+    fail(FailureKind::AccessError);
+  }
+  return handle;
+}
+
+int PosixHost::openForWriting(const DosPath& path) {
+  if (path.device != Device::None) return deviceHandle(path.device);
+  std::string hostPath = hostPathOf(path);
+  int handle = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle < 0) failWith(errno, HostAction::OpenForWriting);
+  return handle;
+}
+
+std::size_t PosixHost::readFile(int handle, char* buffer, std::size_t size) {
+  while (true) {
+    ssize_t count = read(handle, buffer, size);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) failWith(errno, HostAction::ReadOrWrite);
+  }
+}
+
+void PosixHost::writeFile(int handle, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    ssize_t count = write(handle, bytes, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failWith(errno, HostAction::ReadOrWrite);
+    if (count == 0) fail(FailureKind::DiskFull);
+    bytes += count;
+    size -= static_cast<std::size_t>(count);
+  }
+}
+
+void PosixHost::closeFile(int handle) {
+  if (close(handle) < 0 && errno != EINTR) failWith(errno, HostAction::ReadOrWrite);
+}
+
+void PosixHost::replaceFile(const DosPath& from, const DosPath& to) {
+  std::string source = hostPathOf(from);
+  std::string target = hostPathOf(to);
+  if (rename(source.c_str(), target.c_str()) < 0) failWith(errno, HostAction::OpenForWriting);
+}
+
+void PosixHost::runCommand(const std::string& command) {
+  if (const char* comspec = std::getenv("COMSPEC")) {
+    runInterpreterProgram(comspec, command);
+  } else {
+    interpretCommand(command);
+  }
+}
+
+LocalDate PosixHost::today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
+
+bool PosixHost::outputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+bool PosixHost::inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+
+void PosixHost::writeOutput(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t count = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;  // a console that takes nothing is not reported
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+void PosixHost::waitForKey() {
+  termios saved{};
+  if (tcgetattr(STDIN_FILENO, &saved) < 0) return;
+  termios raw = saved;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  usleep(100 * 1000);
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  char key;
+  while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+  }
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+Host& realHost() {
+  static PosixHost host;
+  return host;
+}
+
+}  // namespace almanac

@@ -1,0 +1,25 @@
+// The host layer on a POSIX system.
+#pragma once
+
+#include "host/host.h"
+
+namespace almanac {
+
+class PosixHost : public Host {
+ public:
+  std::vector<std::string> currentDirectoryNames() override;
+  int openForReading(const DosPath& path) override;
+  int openForWriting(const DosPath& path) override;
+  std::size_t readFile(int handle, char* buffer, std::size_t size) override;
+  void writeFile(int handle, const char* bytes, std::size_t size) override;
+  void closeFile(int handle) override;
+  void replaceFile(const DosPath& from, const DosPath& to) override;
+  void runCommand(const std::string& command) override;
+  LocalDate today() override;
+  bool outputIsTerminal() override;
+  bool inputIsTerminal() override;
+  void writeOutput(std::string_view bytes) override;
+  void waitForKey() override;
+};
+
+}  // namespace almanac

@@ -1,0 +1,96 @@
+#include "output/screen_files.h"
+
+#include "output/credits.h"
+
+namespace almanac {
+namespace {
+
+constexpr const char* kBrightWhite = "\x1b[37;40;1m";
+constexpr const char* kClear = "\x1b[40m\x1b[2J\x1b[40m";
+
+std::string positioning(int row) { return "\x1b[" + std::to_string(row) + ";1H"; }
+
+std::string entryLine(int row, std::string_view colour, std::string_view text) {
+  std::string line = positioning(row);
+  line.append(colour).append(text);
+  return line;
+}
+
+void writeTrailer(Channels& channels, int channel, const char* credit, const Configuration& config) {
+  channels.writeLine(channel, "\x1b[20;1H ");
+  channels.writeLine(channel, credit);
+  channels.writeLine(channel, config.closingText);
+}
+
+}  // namespace
+
+std::optional<std::string> colourSequence(std::string_view digit) {
+  for (char c : {'7', '6', '5', '4', '3', '2', '1'})
+    if (digit.size() == 1 && digit[0] == c) return std::string("\x1b[3") + c + ";40;1m";
+  return std::nullopt;
+}
+
+std::optional<int> screenRow(Category category, int slot) {
+  switch (category) {
+    case Category::Birthday: return slot + 2;
+    case Category::Event: return slot <= 5 ? std::optional<int>(slot + 10) : std::nullopt;
+    case Category::Celebration: return 19;
+  }
+  return std::nullopt;
+}
+
+void openScreenFiles(Channels& channels, const std::string& colourPath, const std::string& plainPath) {
+  channels.openForWriting(colourPath, kColourChannel);
+  channels.openForWriting(plainPath, kPlainChannel);
+}
+
+void writeColourHeader(Channels& channels, const Configuration& config) {
+  constexpr int ch = kColourChannel;
+  std::optional<std::string> heading = colourSequence(config.headingColourDigit);
+  if (heading) channels.writeLine(ch, *heading);
+  channels.writeLine(ch, std::string(kClear) + "\x1b[1;1HBIRTHDAYS ON THIS DATE!");
+  if (heading) channels.writeLine(ch, *heading);
+  channels.writeLine(ch, "\x1b[2;1H***********************");
+  channels.writeLine(ch, "\x1b[9;1HHISTORICAL EVENTS ON THIS DATE!");
+  channels.writeLine(ch, "\x1b[10;1H*******************************");
+  channels.writeLine(ch, "\x1b[17;1HCELEBRATIONS!");
+  channels.writeLine(ch, "\x1b[18;1H*************");
+}
+
+void writePlainHeader(Channels& channels) {
+  constexpr int ch = kPlainChannel;
+  channels.writeLine(ch, kClear);
+  channels.writeLine(ch, "\x1b[1;1H\x1b[37;40;1mBIRTHDAYS ON THIS DATE!");
+  channels.writeLine(ch, "\x1b[2;1H\x1b[37;40;1m***********************");
+  channels.writeLine(ch, "\x1b[9;1H\x1b[37;40;1mHISTORICAL EVENTS ON THIS DATE!");
+  channels.writeLine(ch, "\x1b[10;1H\x1b[37;40;1m*******************************");
+  channels.writeLine(ch, "\x1b[17;1H\x1b[37;40;1mCELEBRATIONS!");
+  channels.writeLine(ch, "\x1b[18;1H\x1b[37;40;1m*************");
+}
+
+void writeColourEntry(Channels& channels, const Configuration& config, Category category, int slot,
+                      std::string_view text) {
+  std::optional<int> row = screenRow(category, slot);
+  std::optional<std::string> colour = colourSequence(config.entryColourDigit);
+  if (row && colour) channels.writeLine(kColourChannel, entryLine(*row, *colour, text));
+}
+
+void writePlainEntry(Channels& channels, Category category, int slot, std::string_view text) {
+  std::optional<int> row = screenRow(category, slot);
+  if (row) channels.writeLine(kPlainChannel, entryLine(*row, kBrightWhite, text));
+}
+
+void writeColourTrailer(Channels& channels, const Configuration& config) {
+  writeTrailer(channels, kColourChannel, kColourCredit, config);
+}
+
+void writePlainTrailer(Channels& channels, const Configuration& config) {
+  writeTrailer(channels, kPlainChannel, kPlainCredit, config);
+}
+
+void closeScreenFiles(Channels& channels) {
+  channels.closeChannel(kColourChannel);
+  channels.closeChannel(kPlainChannel);
+}
+
+}  // namespace almanac

@@ -1,0 +1,32 @@
+// The colour and the plain ANSI screen files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/configuration.h"
+#include "select/entries.h"
+
+namespace almanac {
+
+constexpr int kColourChannel = 2;
+constexpr int kPlainChannel = 3;
+
+/// The colour sequence of a colour digit "1" to "7"; nothing for any other text.
+std::optional<std::string> colourSequence(std::string_view digit);
+
+/// The screen row of a slot; nothing for event slot 6.
+std::optional<int> screenRow(Category category, int slot);
+
+void openScreenFiles(Channels& channels, const std::string& colourPath, const std::string& plainPath);
+void writeColourHeader(Channels& channels, const Configuration& config);
+void writePlainHeader(Channels& channels);
+void writeColourEntry(Channels& channels, const Configuration& config, Category category, int slot,
+                      std::string_view text);
+void writePlainEntry(Channels& channels, Category category, int slot, std::string_view text);
+void writeColourTrailer(Channels& channels, const Configuration& config);
+void writePlainTrailer(Channels& channels, const Configuration& config);
+void closeScreenFiles(Channels& channels);
+
+}  // namespace almanac

@@ -1,0 +1,46 @@
+// The text screen: 80 x 25, rows 1 to 24 scrolling, row 25 apart, 16
+// colours with blinking. On a terminal it is drawn with ECMA-48 sequences;
+// when the standard output is not a terminal, writes are plain bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+
+namespace almanac {
+
+class Console {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kTextRows = 24;
+  static constexpr int kRows = 25;
+
+  explicit Console(Host& host);
+
+  void clearTextArea();
+  /// Foreground 0 to 31 (16 and up blinking), background 0 to 15.
+  void setColours(int foreground, int background);
+  /// Row 1 to 25, column 1 to 80.
+  void moveCursor(int row, int column);
+  void writeConsole(std::string_view text);
+  void writeConsoleLineEnd();
+
+  int row() const { return row_; }
+  int column() const { return column_; }
+
+ private:
+  void emit(std::string_view bytes);
+  void place();
+  std::string rendition() const;
+  void nextRow();
+
+  Host& host_;
+  bool terminal_;
+  int row_ = 1;
+  int column_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+}  // namespace almanac

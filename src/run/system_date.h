@@ -1,0 +1,13 @@
+// The system date as a text.
+#pragma once
+
+#include <string>
+
+#include "host/host.h"
+
+namespace almanac {
+
+/// Today as "MM-DD-YYYY", asked afresh.
+std::string systemDateText(Host& host);
+
+}  // namespace almanac
