@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "run/failure.h"
@@ -98,6 +100,24 @@ std::string hostPathOf(const DosPath& path, bool* exists) {
   std::optional<std::string> entry = matchingEntry(directory, path.names.back());
   if (exists) *exists = entry.has_value();
   return joinHost(directory, entry ? *entry : path.names.back());
+}
+
+}  // namespace almanac
+
+namespace almanac {
+
+std::string describeHostPath(const DosPath& path) {
+  std::string directory = startDirectory(path);
+  char resolved[4096];
+  if (realpath(directory.c_str(), resolved)) directory = resolved;
+  std::size_t i = 0;
+  for (; i < path.names.size(); ++i) {
+    std::optional<std::string> entry = matchingEntry(directory, path.names[i]);
+    if (!entry) break;
+    directory = joinHost(directory, *entry);
+  }
+  for (; i < path.names.size(); ++i) directory = joinHost(directory, path.names[i]);
+  return directory;
 }
 
 }  // namespace almanac

@@ -31,3 +31,11 @@ std::string hostDirectoryOf(const DosPath& path);
 std::string hostPathOf(const DosPath& path, bool* exists = nullptr);
 
 }  // namespace almanac
+
+namespace almanac {
+
+/// The host path that `path` resolves to as far as it exists, the rest in
+/// DOS form: for reports that name a file the run cannot find.
+std::string describeHostPath(const DosPath& path);
+
+}  // namespace almanac

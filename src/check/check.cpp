@@ -1,0 +1,82 @@
+#include "check/check.h"
+
+#include <array>
+#include <optional>
+
+#include "check/month_file_check.h"
+#include "check/run_needs.h"
+#include "config/configuration.h"
+#include "run/failure.h"
+
+namespace almanac {
+namespace {
+
+constexpr std::array<const char*, 12> kMonthFiles{"JAN.DAT", "FEB.DAT", "MAR.DAT", "APR.DAT",
+                                                  "MAY.DAT", "JUN.DAT", "JUL.DAT", "AUG.DAT",
+                                                  "SEP.DAT", "OCT.DAT", "NOV.DAT", "DEC.DAT"};
+
+class Report {
+ public:
+  explicit Report(Host& host) : host_(host) {}
+  void line(const std::string& text) {
+    host_.writeOutput(text + "\n");
+    found_ = true;
+  }
+  bool found() const { return found_; }
+
+ private:
+  Host& host_;
+  bool found_ = false;
+};
+
+std::string quoted(std::string_view message) { return "\"" + std::string(message) + "\""; }
+
+std::optional<Configuration> checkConfiguration(Host& host, Report& report) {
+  TextStore store;
+  Channels channels(host, store);
+  try {
+    return readConfiguration(channels);
+  } catch (const Failure& failure) {
+    if (failure.kind != FailureKind::FileNotFound)
+      report.line("ALMANAC.CFG: a run stops reading it with " + quoted(failure.message()));
+    return std::nullopt;
+  }
+}
+
+void checkMonthFile(Host& host, int month, Report& report) {
+  const char* name = kMonthFiles[static_cast<std::size_t>(month - 1)];
+  TextStore store;
+  Channels channels(host, store);
+  LineTable lines;
+  try {
+    lines = loadMonthFile(channels, name);
+  } catch (const Failure& failure) {
+    if (failure.kind == FailureKind::FileNotFound)
+      report.line(std::string(name) + ": missing; a run in its month stops with \"File not found\"");
+    else
+      report.line(std::string(name) + ": a run stops loading it with " + quoted(failure.message()));
+    return;
+  }
+  for (const LineFinding& finding : checkMonthLines(lines, month))
+    report.line(std::string(name) + ":" + std::to_string(finding.lineNumber) + ": " + finding.fault);
+}
+
+void checkNeeds(Host& host, const std::optional<Configuration>& config, Report& report) {
+  TextStore store;
+  Channels channels(host, store);
+  for (const MissingNeed& need : missingNeeds(channels, config))
+    report.line("a run needs the " + need.what + " " + need.dosPath + " (on this host " + need.hostPath +
+                "): " + need.problem);
+}
+
+}  // namespace
+
+int runCheck(Host& host) {
+  Report report(host);
+  std::optional<Configuration> config = checkConfiguration(host, report);
+  for (int month = 1; month <= 12; ++month) checkMonthFile(host, month, report);
+  checkNeeds(host, config, report);
+  return report.found() ? 1 : 0;
+}
+
+}  // namespace almanac
