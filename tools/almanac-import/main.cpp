@@ -1,1 +1,21 @@
-int main() { return 0; }
+// almanac-import: month data files from calendar files.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "almanac-import/import.h"
+#include "almanac-import/options.h"
+
+int main(int argc, char** argv) {
+  using namespace almanac::importer;
+  ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.problem.empty()) {
+    std::cerr << "almanac-import: " << parsed.problem << "\n" << kUsage;
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  return runImport(parsed.options, std::cout, std::cerr);
+}

@@ -1,0 +1,14 @@
+// Entry texts for the month files, which hold code page 437.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace almanac::importer {
+
+/// `utf8` in code page 437: each character as that code page has it, else
+/// its ASCII form; control characters, tabs among them, become blanks.
+/// Nothing is left out and nothing is cut.
+std::string toCp437(std::string_view utf8);
+
+}  // namespace almanac::importer

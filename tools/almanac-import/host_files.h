@@ -1,0 +1,41 @@
+// The importer's files on the host: calendar files read by their host
+// paths, month files written into an output directory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace almanac::importer {
+
+/// The bytes of the file at `path`; nothing when it cannot be read.
+std::optional<std::string> readHostFile(const std::string& path);
+
+struct NamedFile {
+  std::string dosName;  // "JUL.DAT"
+  std::string bytes;
+};
+
+class OutputDirectory {
+ public:
+  explicit OutputDirectory(std::string path) : path_(std::move(path)) {}
+
+  /// The host path of the entry that the program would take for `dosName`
+  /// ("jul.dat" as well as "JUL.DAT"), if there is one.
+  std::optional<std::string> existingFile(const std::string& dosName) const;
+
+  /// Writes every file beside its place first, then puts each in its place,
+  /// in the existing entry for its name or under its DOS name. Gives what
+  /// went wrong, if anything; a file that could not be written leaves every
+  /// file as it was.
+  std::optional<std::string> replaceFiles(const std::vector<NamedFile>& files) const;
+
+ private:
+  std::optional<std::string> putInPlace(const std::string& temporary, const std::string& dosName) const;
+  std::string hostPath(const std::string& name) const;
+  static std::string temporaryName(const std::string& dosName);
+
+  std::string path_;
+};
+
+}  // namespace almanac::importer

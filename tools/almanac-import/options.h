@@ -1,0 +1,33 @@
+// The command line of almanac-import.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac-import/entry.h"
+
+namespace almanac::importer {
+
+struct InputFile {
+  Category category;
+  std::string path;
+};
+
+struct ImportOptions {
+  bool help = false;
+  bool force = false;
+  std::string outputDirectory = ".";
+  std::vector<InputFile> inputs;  // in the order given
+};
+
+struct ParsedOptions {
+  ImportOptions options;
+  std::string problem;  // empty when the command line is good
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;
+
+}  // namespace almanac::importer
