@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs almanac on a scratch copy of the example and shows today's page.
+# Runs almanac on a scratch copy of the example, with the system's calendar
+# files imported into it when there are any, and shows today's colour page.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ALMANAC_BIN:-$here/../build}
@@ -7,9 +8,24 @@ scratch=$(mktemp -d /tmp/almXXXXXX)
 cp -R "$here"/. "$scratch"/
 rm -f "$scratch/try.sh"
 cd "$scratch"
-PATH="$bin:$PATH" "$bin/almanac" || echo "almanac ended with status $?"
+
+calendars=/usr/share/calendar
+if [ -r "$calendars/calendar.birthday" ] && [ -r "$calendars/calendar.history" ] &&
+   [ -r "$calendars/calendar.holiday" ]; then
+  mkdir imported
+  "$bin/almanac-import" --output imported \
+    --birthdays "$calendars/calendar.birthday" \
+    --events "$calendars/calendar.history" \
+    --celebrations "$calendars/calendar.holiday"
+  for month in imported/*.DAT; do cat "$month" >> "$(basename "$month")"; done
+  rm -r imported
+fi
+
+status=0
+PATH="$bin:$PATH" "$bin/almanac" || status=$?
 echo
-echo "Outputs in $scratch/OUT:"
+[ "$status" -eq 0 ] || echo "almanac ended with status $status"
+for page in OUT/*.ANS; do [ -f "$page" ] && cat "$page"; done
+echo
+echo "Today's outputs, in $scratch/OUT:"
 ls -l OUT
-for page in OUT/*.ANS; do cat "$page"; done
-echo
