@@ -34,6 +34,10 @@ void rewriteYesterFile(Channels& channels, const std::string& baseName) {
   channels.host().replaceFile(channels.dosPath(kYesterNewFile), channels.dosPath(kYesterFile));
 }
 
+std::string deleteCommand(const Configuration& config, const std::string& previous) {
+  return joinTexts(joinTexts(joinTexts("DEL ", config.outputDirectory), previous), ".*");
+}
+
 }  // namespace
 
 bool isPlainPreviousName(const std::string& name) {
@@ -51,7 +55,7 @@ std::string applyDatedName(Channels& channels, Configuration& config) {
   if (plain) writePreviousNameFile(channels, config, previous);
   config.baseName = datedName(systemDateText(channels.host()));
   rewriteYesterFile(channels, config.baseName);
-  if (plain) runCommand(channels.host(), joinTexts(joinTexts(joinTexts("DEL ", config.outputDirectory), previous), ".*"));
+  if (plain) runCommand(channels.host(), deleteCommand(config, previous));
   return previous;
 }
 

@@ -1,0 +1,70 @@
+// Running the built programs as an operator would: in a scratch directory of
+// their own, with the clock set by faketime and a controlled environment.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace almanac::e2e {
+
+/// The host path of a built program: "almanac", "weekday", "fxcomp".
+std::string builtProgram(const std::string& name);
+
+struct Environment {
+  /// The local date the program sees, as faketime takes it; the clock runs
+  /// from noon of that day.
+  std::string date = "1994-07-04";
+  /// Whether PATH holds the build directory, where the helper programs are.
+  bool helpersOnPath = true;
+  /// Further variables, "COMSPEC=...", besides PATH and TZ.
+  std::vector<std::string> variables;
+  /// The working directory, relative to the scratch directory.
+  std::string directory;
+  /// The program's arguments.
+  std::vector<std::string> arguments;
+};
+
+struct Outcome {
+  int status;  // the exit status; 128 + the signal for a killed program
+  std::string output;
+};
+
+/// A fresh directory /tmp/almXXXXXX, removed with everything in it at the end.
+class Scratch {
+ public:
+  Scratch();
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  const std::string& path() const { return path_; }
+  /// The host path of `relative` (slash-separated) inside the directory.
+  std::string hostPath(const std::string& relative) const;
+
+  /// Writes the bytes exactly, making the directories on the way.
+  void write(const std::string& relative, const std::string& bytes) const;
+  /// Writes an executable file.
+  void writeProgram(const std::string& relative, const std::string& bytes) const;
+  void makeDirectory(const std::string& relative) const;
+  /// The file's bytes; nothing when there is no such file.
+  std::optional<std::string> read(const std::string& relative) const;
+  /// Every entry below the directory, relative and sorted; directories end
+  /// with "/".
+  std::vector<std::string> tree() const;
+  /// Whether an entry anywhere below the directory has `word` in its name,
+  /// in any case.
+  bool holdsName(const std::string& word) const;
+  /// Every entry of tree() with its bytes (empty for a directory).
+  std::map<std::string, std::string> snapshot() const;
+
+  /// Runs `program` with the environment's arguments under faketime,
+  /// standard input from /dev/null, standard output captured.
+  Outcome run(const std::string& program, const Environment& environment = {}) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace almanac::e2e

@@ -1,0 +1,198 @@
+// The console as the operator sees it: standard output redirected to a file,
+// and the built program on a real 80 x 25 terminal inside tmux.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "e2e/harness.h"
+#include "run/expected_panel.h"
+#include "run/screen_model.h"
+
+namespace almanac::e2e {
+namespace {
+
+using test::labelledRow;
+using test::ScreenModel;
+
+constexpr const char* kConfiguration =
+    "\"Terminal test board\"\r\n\"Sysop\"\r\n1\r\n\"OUT\\\"\r\n\"PAGE\"\r\n\"\"\r\n\"6\"\r\n\"3\"\r\n"
+    "\"ANS\"\r\n\"ASC\"\r\n\"Bye\"\r\n0\r\n";
+constexpr const char* kJuly = "B0704 Someone born today, 1900\r\nE0704 Something that happened today, 1950\r\n";
+
+void writeRunFiles(const Scratch& scratch) {
+  scratch.write("ALMANAC.CFG", kConfiguration);
+  scratch.write("JUL.DAT", kJuly);
+  scratch.makeDirectory("OUT");
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+using namespace std::chrono_literals;
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return done();
+}
+
+/// A tmux server of its own with one 80 x 25 pane running a shell script.
+class Pane {
+ public:
+  Pane(const std::string& socket, const std::string& script) : socket_(socket) {
+    tmux("new-session -d -s almanac -x 80 -y 25 " + quoted("sh " + script));
+  }
+  ~Pane() { tmux("kill-server"); }
+  Pane(const Pane&) = delete;
+  Pane& operator=(const Pane&) = delete;
+
+  ScreenModel screen() const {
+    ScreenModel model;
+    model.loadCapture(tmux("capture-pane -p -e -N -t almanac"));
+    return model;
+  }
+  /// "width height", or "row column" of the cursor counted from 0.
+  std::string show(const std::string& format) const { return tmux("display-message -p -t almanac " + quoted(format)); }
+  /// A key in tmux's naming: "x", "C-c".
+  void sendKey(const std::string& key) const { tmux("send-keys -t almanac " + key); }
+
+ private:
+  std::string tmux(const std::string& arguments) const {
+    std::string command = "env -u TMUX tmux -f /dev/null -L " + socket_ + " " + arguments;
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, count);
+      pclose(pipe);
+    }
+    return output;
+  }
+
+  std::string socket_;
+};
+
+/// A run of the built almanac on a terminal: the screen full of rows before
+/// it, its exit status and the terminal's settings written out after it.
+class TerminalRun {
+ public:
+  /// `input` is a redirection of the program's standard input, or empty.
+  explicit TerminalRun(const std::string& input = "")
+      : pane_(scratch_.path().substr(scratch_.path().rfind('/') + 1), script(input)) {}
+
+  Scratch& scratch() { return scratch_; }
+  Pane& pane() { return pane_; }
+  bool ended() const { return scratch_.read("status").has_value(); }
+  std::string status() const { return scratch_.read("status").value_or("not ended"); }
+  bool settingsKept() const { return scratch_.read("stty.before") == scratch_.read("stty.after"); }
+
+  void start() const { scratch_.write("go", ""); }
+
+ private:
+  std::string script(const std::string& input) {
+    std::string bin = ALMANAC_BIN_DIR;
+    std::string text = "cd " + quoted(scratch_.path()) + "\nstty -g > stty.before\n";
+    for (int row = 1; row < ScreenModel::kRows; ++row) text += "printf '%s\\n' " + quoted(labelledRow("before", row)) + "\n";
+    text += "printf '%s' " + quoted(labelledRow("before", ScreenModel::kRows)) + "\n";
+    // The test writes its files while the pane starts; the run waits for them.
+    text += "while [ ! -e go ]; do sleep 0.02; done\n";
+    text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
+            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 faketime '1994-07-04 12:00:00' " + quoted(bin + "/almanac") +
+            " " + input + "\n";
+    text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\nexec sleep 60\n";
+    scratch_.write("pane.sh", text);
+    return scratch_.hostPath("pane.sh");
+  }
+
+  Scratch scratch_;
+  Pane pane_;
+};
+
+TEST(TerminalEndToEnd, RedirectedToAFileTheStartScreenIsFifteenLinesAndNothingElse) {
+  Scratch scratch;
+  writeRunFiles(scratch);
+  scratch.writeProgram("to-file", "#!/bin/sh\nexec " + quoted(builtProgram("almanac")) + " > SCREEN.TXT\n");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    Outcome outcome = scratch.run(scratch.hostPath("to-file"));
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(scratch.read("SCREEN.TXT"), test::panelAsFileBytes());
+  }
+}
+
+TEST(TerminalEndToEnd, ThePanelIsDrawnOverWhatTheWeekdayProgramPrinted) {
+  TerminalRun run;
+  writeRunFiles(run.scratch());
+  // A weekday program that also prints: full rows 1 to 18.
+  std::string weekday = "#!/bin/sh\n";
+  for (int row = 1; row <= 18; ++row) weekday += "printf '%s\\r\\n' " + quoted(labelledRow("weekday", row)) + "\n";
+  weekday += "printf '1\\r\\n' > WEEKDAY.DAT\n";
+  run.scratch().writeProgram("bin/weekday", weekday);
+  ASSERT_EQ(run.pane().show("#{pane_width} #{pane_height}"), "80 25\n");
+  run.start();
+  ASSERT_TRUE(eventually([&] { return run.ended(); })) << "the run did not end";
+  EXPECT_EQ(run.status(), "0\n");
+
+  ScreenModel screen = run.pane().screen();
+  test::expectPanelOn(screen);
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(screen.text(row), labelledRow("weekday", row));
+  for (int row = test::kPanelTop; row <= test::kPanelBottom; ++row)
+    EXPECT_EQ(screen.text(row).substr(76), labelledRow("weekday", row).substr(76)) << "row " << row;
+  for (int row = 19; row <= 24; ++row) EXPECT_EQ(screen.text(row), std::string(80, ' ')) << "row " << row;
+  EXPECT_EQ(screen.text(25), labelledRow("before", 25));
+  EXPECT_EQ(run.pane().show("#{cursor_y} #{cursor_x}"), "18 0\n");
+  EXPECT_TRUE(run.settingsKept());
+}
+
+const std::regex kFileNotFound("File not found in module ALMANAC  at address [0-9A-F]{4}:[0-9A-F]{4} *");
+constexpr const char* kHitAnyKey = "Hit any key to return to system";
+
+TEST(TerminalEndToEnd, AFatalFailureWaitsForOneKeyAndEndsWithStatus255) {
+  // Break checking is off for the run, so Ctrl-C is a key like any other.
+  for (const char* key : {"x", "C-c"}) {
+    SCOPED_TRACE(key);
+    TerminalRun run;
+    run.start();
+    ASSERT_TRUE(eventually([&] { return run.pane().screen().text(4).starts_with(kHitAnyKey); }))
+        << "no key prompt:\n"
+        << run.pane().screen().text(2);
+    ScreenModel screen = run.pane().screen();
+    EXPECT_EQ(screen.text(1), std::string(80, ' '));
+    EXPECT_TRUE(std::regex_match(screen.text(2), kFileNotFound)) << screen.text(2);
+    EXPECT_EQ(screen.text(3), std::string(80, ' '));
+
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(run.ended()) << "the run ended without a key";
+    // A key typed during the brief pause before the wait is thrown away, so
+    // keep typing until the run takes one.
+    ASSERT_TRUE(eventually([&] {
+      run.pane().sendKey(key);
+      return eventually([&] { return run.ended(); }, 1s);
+    }));
+    EXPECT_EQ(run.status(), "255\n");
+    screen = run.pane().screen();
+    EXPECT_EQ(screen.text(4), kHitAnyKey + std::string(80 - 31, ' ')) << "the key was echoed";
+    EXPECT_EQ(run.pane().show("#{cursor_y} #{cursor_x}"), "4 0\n");
+    EXPECT_TRUE(run.settingsKept());
+  }
+}
+
+TEST(TerminalEndToEnd, AFatalFailureWithInputFromDevNullDoesNotWait) {
+  TerminalRun run("< /dev/null");
+  run.start();
+  ASSERT_TRUE(eventually([&] { return run.ended(); })) << "the run waited";
+  EXPECT_EQ(run.status(), "255\n");
+  ScreenModel screen = run.pane().screen();
+  EXPECT_TRUE(std::regex_match(screen.text(2), kFileNotFound)) << screen.text(2);
+  for (int row = 3; row <= 24; ++row) EXPECT_EQ(screen.text(row), std::string(80, ' ')) << "row " << row;
+}
+
+}  // namespace
+}  // namespace almanac::e2e
