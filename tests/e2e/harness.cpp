@@ -25,6 +25,9 @@ constexpr const char* kSystemPath = "/usr/bin:/bin";
 std::vector<std::string> environmentFor(const Environment& environment) {
   std::string path = kSystemPath;
   if (environment.helpersOnPath) path = std::string(ALMANAC_BIN_DIR) + ":" + path;
+  for (auto directory = environment.pathDirectories.rbegin(); directory != environment.pathDirectories.rend();
+       ++directory)
+    path = *directory + ":" + path;
   std::vector<std::string> variables{"PATH=" + path, "TZ=UTC",
                                      // faketime preloads its library before the sanitizer's
                                      "ASAN_OPTIONS=verify_asan_link_order=0"};

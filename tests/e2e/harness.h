@@ -18,6 +18,8 @@ struct Environment {
   std::string date = "1994-07-04";
   /// Whether PATH holds the build directory, where the helper programs are.
   bool helpersOnPath = true;
+  /// Host directories put in front of PATH.
+  std::vector<std::string> pathDirectories;
   /// Further variables, "COMSPEC=...", besides PATH and TZ.
   std::vector<std::string> variables;
   /// The working directory, relative to the scratch directory.

@@ -1,0 +1,83 @@
+#include "select/month_file.h"
+
+#include <gtest/gtest.h>
+
+#include "e2e/almanac_setup.h"
+#include "fake_host.h"
+#include "run/expected_panel.h"
+#include "run/run.h"
+#include "select/entries.h"
+
+namespace almanac::test {
+namespace {
+
+LineTable loaded(const std::string& bytes) {
+  FakeHost host;
+  host.setFile(inWork("JUL.DAT"), bytes);
+  TextStore store;
+  Channels channels(host, store);
+  LineTable lines = loadMonthFile(channels, "JUL.DAT");
+  EXPECT_EQ(host.openFiles(), 0u);
+  return lines;
+}
+
+struct Case {
+  const char* what;
+  std::string bytes;
+  LineTable lines;
+};
+
+TEST(LoadMonthFile, ReadsEveryLineUpToTheEndOfTheFile) {
+  const Case cases[] = {
+      {"lines ended by CR LF", "B0704 a\r\nE0704 b\r\n", {"B0704 a", "E0704 b"}},
+      {"a last line without its line end", "B0704 a\r\nB0704 b", {"B0704 a", "B0704 b"}},
+      {"empty lines", "\r\n\r\nB0704 x\r\n", {"", "", "B0704 x"}},
+      {"an empty file", "", {}},
+      {"byte 26 ending the file", "B0704 First\r\n\x1a" "B0704 Hidden\r\n", {"B0704 First"}},
+      {"byte 26 within a line", "B0704 Fir\x1a" "st\r\n", {"B0704 Fir"}},
+      {"lines ended by LF alone", "E0704 one\nB0704 two\n", {"E0704 one\nB0704 two\n"}},
+      {"blanks, tabs, quotes and commas kept", " B0704 \"a\",\tb \r\n", {" B0704 \"a\",\tb "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(loaded(c.bytes), c.lines);
+  }
+}
+
+TEST(LoadMonthFile, AFileOfLinesEndedByLineFeedsIsChosenByItsFirstCharacters) {
+  std::vector<std::string> texts;
+  scanEntries(loaded("E0704 one\nB0704 two\n"), buildEntryKeys("07-04-1994", 1),
+              [&](const ChosenEntry& entry) { texts.emplace_back(entry.text); });
+  EXPECT_EQ(texts, std::vector<std::string>{" one\nB0704 two\n"});
+}
+
+class WholeMonthFile : public ::testing::Test {
+ protected:
+  void layOut(const std::string& julyFile) { layOutRun(host_, sampleConfiguration(), julyFile); }
+  FakeHost host_;
+};
+
+TEST_F(WholeMonthFile, OfFifteenHundredLinesIsReadWhole) {
+  std::string julyFile;
+  for (int i = 0; i < 1499; ++i) julyFile += "B0701 " + std::to_string(i % 10) + "\r\n";
+  julyFile += "B0704 Last of all\r\n";
+  ASSERT_EQ(loaded(julyFile).size(), 1500u);
+  layOut(julyFile);
+  ASSERT_EQ(runAlmanac(host_), 0) << host_.output();
+  std::string plain = host_.file(inWork("OUT\\DAILY.ASC")).value_or("");
+  EXPECT_NE(plain.find("\r\n\x1b[3;1H\x1b[37;40;1m Last of all\r\n"), std::string::npos);
+}
+
+TEST_F(WholeMonthFile, TooLargeForTheTextStoreStopsTheRunWhileLoading) {
+  std::string julyFile;
+  for (int i = 0; i < 1000; ++i) julyFile += "E0701 " + std::string(54, 'x') + "\r\n";  // 1000 x 62 bytes
+  layOut(julyFile);
+  auto before = host_.files();
+  ASSERT_EQ(runAlmanac(host_), 255);
+  EXPECT_EQ(e2e::maskedLocation(host_.output()), panelAsFileBytes() + e2e::fatalText("Out of string space"));
+  EXPECT_EQ(host_.files(), before);
+  EXPECT_EQ(host_.openFiles(), 0u);
+}
+
+}  // namespace
+}  // namespace almanac::test
