@@ -128,7 +128,9 @@ void PosixHost::waitForKey() {
   termios saved{};
   if (tcgetattr(STDIN_FILENO, &saved) < 0) return;
   termios raw = saved;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  // Break checking is off for the run: Ctrl-C, Ctrl-S and the like are keys too.
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  raw.c_iflag &= static_cast<tcflag_t>(~IXON);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);

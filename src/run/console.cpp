@@ -1,5 +1,7 @@
 #include "run/console.h"
 
+#include <algorithm>
+
 #include "run/failure.h"
 
 namespace almanac {
@@ -15,6 +17,11 @@ std::string cursorTo(int row, int column) {
 }  // namespace
 
 Console::Console(Host& host) : host_(host), terminal_(host.outputIsTerminal()) {}
+
+Console::~Console() {
+  // The terminal outlives the run; the cursor stays where the run left it.
+  if (terminal_) emit("\x1b" "7\x1b[r\x1b" "8\x1b[0m");
+}
 
 void Console::emit(std::string_view bytes) { host_.writeOutput(bytes); }
 

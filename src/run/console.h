@@ -17,6 +17,10 @@ class Console {
   static constexpr int kRows = 25;
 
   explicit Console(Host& host);
+  /// Gives a terminal back its whole screen to scroll and its own colours.
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   void clearTextArea();
   /// Foreground 0 to 31 (16 and up blinking), background 0 to 15.

@@ -43,7 +43,8 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds pat
   return done();
 }
 
-/// A tmux server of its own with one 80 x 25 pane running a shell script.
+/// A tmux server of its own, on the socket `socket`, with one 80 x 25 pane
+/// running a shell script.
 class Pane {
  public:
   Pane(const std::string& socket, const std::string& script) : socket_(socket) {
@@ -65,7 +66,7 @@ class Pane {
 
  private:
   std::string tmux(const std::string& arguments) const {
-    std::string command = "env -u TMUX tmux -f /dev/null -L " + socket_ + " " + arguments;
+    std::string command = "env -u TMUX tmux -f /dev/null -S " + quoted(socket_) + " " + arguments;
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[4096];
@@ -84,7 +85,7 @@ class TerminalRun {
  public:
   /// `input` is a redirection of the program's standard input, or empty.
   explicit TerminalRun(const std::string& input = "")
-      : pane_(scratch_.path().substr(scratch_.path().rfind('/') + 1), script(input)) {}
+      : pane_(scratch_.hostPath("tmux.socket"), script(input)) {}
 
   Scratch& scratch() { return scratch_; }
   Pane& pane() { return pane_; }
@@ -103,8 +104,8 @@ class TerminalRun {
     // The test writes its files while the pane starts; the run waits for them.
     text += "while [ ! -e go ]; do sleep 0.02; done\n";
     text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
-            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 faketime '1994-07-04 12:00:00' " + quoted(bin + "/almanac") +
-            " " + input + "\n";
+            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 faketime '1994-07-04 12:00:00' " +
+            quoted(bin + "/almanac") + " " + input + "\n";
     text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\nexec sleep 60\n";
     scratch_.write("pane.sh", text);
     return scratch_.hostPath("pane.sh");
