@@ -26,6 +26,7 @@ FailureKind failureForError(int error, HostAction action) {
   if (action != HostAction::ReadOrWrite) return openingFailure(error, action);
   if (error == ENOSPC || error == EDQUOT || error == EFBIG) return FailureKind::DiskFull;
   if (isAccessRefused(error)) return FailureKind::AccessError;
+  if (isSharingViolation(error)) return FailureKind::PermissionDenied;
   if (error == ENXIO || error == ENODEV) return FailureKind::DeviceUnavailable;
   if (error == ENOMEDIUM) return FailureKind::DiskNotReady;
   return FailureKind::DeviceIoError;

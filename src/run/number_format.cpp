@@ -29,6 +29,30 @@ std::string exponentForm(const std::string& digits, int firstPower) {
   return text + exponent;
 }
 
+/// The first seven significant digits of `magnitude`, rounded up when the
+/// eighth is 5 or more (also when nothing follows it, unlike printf's
+/// rounding to even); gives the power of ten of the first digit.
+int roundedDigits(float magnitude, std::string& digits) {
+  // Every float has fewer than 120 significant digits, so these are exact.
+  char exact[160];
+  std::snprintf(exact, sizeof exact, "%.119e", static_cast<double>(magnitude));
+  const char* p = exact;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  int firstPower = std::atoi(p + 1);
+  bool roundUp = digits[kSignificantDigits] >= '5';
+  digits.resize(kSignificantDigits);
+  if (!roundUp) return firstPower;
+  std::size_t i = digits.size();
+  while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+  if (i > 0) {
+    ++digits[i - 1];
+    return firstPower;
+  }
+  digits[0] = '1';  // 9999999 carried into 10000000
+  return firstPower + 1;
+}
+
 }  // namespace
 
 std::string formatNumber(std::int32_t value) {
@@ -38,15 +62,8 @@ std::string formatNumber(std::int32_t value) {
 
 std::string formatNumber(float value) {
   if (value == 0 || !std::isfinite(value)) return " 0 ";
-  // "d.dddddde+XX": seven significant digits, rounded.
-  char scientific[32];
-  std::snprintf(scientific, sizeof scientific, "%.*e", kSignificantDigits - 1,
-                std::fabs(static_cast<double>(value)));
   std::string digits;
-  const char* p = scientific;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') digits += *p;
-  int firstPower = std::atoi(p + 1);
+  int firstPower = roundedDigits(std::fabs(value), digits);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   int e = firstPower - static_cast<int>(digits.size()) + 1;
   int n = static_cast<int>(digits.size());

@@ -25,7 +25,8 @@ std::vector<std::string> fieldsOf(const Configuration& c) {
 }
 
 const std::string kFirstTwelve =
-    "Almanac\r\nSysop\r\n99999\r\nC:\\BBS\\TODAY\\\r\nToday\r\nC:\\FX\\\r\n4\r\n7\r\nCLR\r\nANS\r\nSee you tomorrow!\r\n";
+    "Almanac\r\nSysop\r\n99999\r\nC:\\BBS\\TODAY\\\r\nToday\r\nC:\\FX\\\r\n"
+    "4\r\n7\r\nCLR\r\nANS\r\nSee you tomorrow!\r\n";
 
 class ConfigurationTest : public test::InScratchDirectory {
  protected:
@@ -46,8 +47,8 @@ class ConfigurationTest : public test::InScratchDirectory {
 };
 
 TEST_F(ConfigurationTest, TwelveFieldsWithoutPageScriptAreComplete) {
-  const std::vector<std::string> expected = {
-      "C:\\BBS\\TODAY\\", "Today", "C:\\FX\\", "4", "7", "CLR", "ANS", "See you tomorrow!", "0", "0", "0", "0", "", ""};
+  const std::vector<std::string> expected = {"C:\\BBS\\TODAY\\", "Today", "C:\\FX\\", "4", "7", "CLR", "ANS",
+                                             "See you tomorrow!", "0", "0", "0", "0", "", ""};
   EXPECT_EQ(fieldsOf(read(kFirstTwelve + "0\r\n")), expected);
   EXPECT_EQ(fieldsOf(read(kFirstTwelve + "0")), expected);
   // What follows a switch of 0 is not read.
@@ -57,9 +58,8 @@ TEST_F(ConfigurationTest, TwelveFieldsWithoutPageScriptAreComplete) {
 }
 
 TEST_F(ConfigurationTest, ReadsThePageScriptColoursWhenTheSwitchIsOn) {
-  const std::vector<std::string> expected = {
-      "C:\\BBS\\TODAY\\", "Today", "C:\\FX\\", "4", "7", "CLR", "ANS", "See you tomorrow!", "1", "15", "16", "7",
-      "{15}", ""};
+  const std::vector<std::string> expected = {"C:\\BBS\\TODAY\\", "Today", "C:\\FX\\", "4", "7", "CLR", "ANS",
+                                             "See you tomorrow!", "1", "15", "16", "7", "{15}", ""};
   EXPECT_EQ(fieldsOf(read(kFirstTwelve + "1\r\n15\r\n16\r\n7\r\nanything after\r\n")), expected);
   Configuration other = read(kFirstTwelve + "2\r\n0\r\n3\r\n-3\r\n");
   EXPECT_EQ(other.headingColourCode, "");
@@ -68,8 +68,11 @@ TEST_F(ConfigurationTest, ReadsThePageScriptColoursWhenTheSwitchIsOn) {
 }
 
 TEST_F(ConfigurationTest, SeveralFieldsOnOneLineReadAsOnePerLine) {
-  std::string oneLine = "Almanac,Sysop,99999,C:\\BBS\\TODAY\\,Today,C:\\FX\\,4,7,CLR,ANS,See you tomorrow!,1,15,16,7\r\n";
-  std::string mixed = "Almanac,Sysop\r\n99999 , C:\\BBS\\TODAY\\,Today\r\nC:\\FX\\\r\n4,7\r\nCLR,ANS,See you tomorrow!\r\n1 15 16 7\r\n";
+  std::string oneLine =
+      "Almanac,Sysop,99999,C:\\BBS\\TODAY\\,Today,C:\\FX\\,4,7,CLR,ANS,See you tomorrow!,1,15,16,7\r\n";
+  std::string mixed =
+      "Almanac,Sysop\r\n99999 , C:\\BBS\\TODAY\\,Today\r\nC:\\FX\\\r\n4,7\r\n"
+      "CLR,ANS,See you tomorrow!\r\n1 15 16 7\r\n";
   std::vector<std::string> perLine = fieldsOf(read(kFirstTwelve + "1\r\n15\r\n16\r\n7\r\n"));
   EXPECT_EQ(fieldsOf(read(oneLine)), perLine);
   EXPECT_EQ(fieldsOf(read(mixed)), perLine);

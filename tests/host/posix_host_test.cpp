@@ -1,0 +1,121 @@
+#include "host/posix_host.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/in_scratch_directory.h"
+#include "run/channels.h"
+#include "run/outcome.h"
+
+namespace almanac {
+namespace {
+
+using test::kDone;
+using test::outcomeOf;
+
+class PosixHostTest : public test::InScratchDirectory {
+ protected:
+  /// The first line of the file `path` names, read on channel 1.
+  std::string firstLine(const std::string& path) {
+    std::string outcome = outcomeOf([&] {
+      channels_.openForReading(path, 1);
+      return channels_.readLine(1);
+    });
+    channels_.closeChannel(1);
+    return outcome;
+  }
+  /// Creates the file `path` names with `bytes` in it, on channel 2.
+  std::string create(const std::string& path, const std::string& bytes) {
+    return outcomeOf([&] {
+      channels_.openForWriting(path, 2);
+      channels_.writeText(2, bytes);
+      channels_.closeChannel(2);
+    });
+  }
+
+  TextStore store_;
+  Channels channels_{realHost(), store_};
+};
+
+TEST_F(PosixHostTest, FindsAnEntryWhoseDosFormMatches) {
+  scratch_.write("almanac.cfg", "lower");
+  scratch_.write("Sub/synchronet/Jul.Dat", "deep");
+  EXPECT_EQ(firstLine("ALMANAC.CFG"), "lower");
+  EXPECT_EQ(firstLine("Almanac.Cfg"), "lower");
+  EXPECT_EQ(firstLine("sub\\SYNCHRONET\\jul.dat"), "deep");
+  EXPECT_EQ(firstLine("SUB/SYNCHRON.ET/JUL.DAT"), "deep");
+}
+
+TEST_F(PosixHostTest, PrefersTheByteEqualEntryThenTheFirstInByteOrder) {
+  scratch_.write("almanac.cfg", "lower");
+  scratch_.write("Almanac.cfg", "mixed");
+  EXPECT_EQ(firstLine("almanac.cfg"), "mixed");
+  scratch_.write("ALMANAC.CFG", "upper");
+  EXPECT_EQ(firstLine("almanac.cfg"), "upper");
+  // "ABCDEFGH$$$" comes first in byte order and has the same DOS form.
+  scratch_.write("ABCDEFGH$$$", "undotted");
+  scratch_.write("ABCDEFGH.$$$", "dotted");
+  EXPECT_EQ(firstLine("abcdefgh$$$"), "dotted");
+}
+
+TEST_F(PosixHostTest, MatchesNothingWithAnEntryThatHasNoDosForm) {
+  scratch_.write("x.tar.gz", "archive");
+  scratch_.write("longfilename.text", "long");
+  EXPECT_EQ(firstLine("X.TAR"), "fail: File not found");
+  EXPECT_EQ(firstLine("LONGFILE"), "fail: File not found");
+}
+
+TEST_F(PosixHostTest, CreatesAFileUnderItsDosForm) {
+  scratch_.makeDirectory("out");
+  EXPECT_EQ(create("Out\\070494.clr", "new"), kDone);
+  EXPECT_EQ(create("today.ansi", "cut"), kDone);
+  EXPECT_EQ(create("longfilename", "dotted"), kDone);
+  EXPECT_EQ(scratch_.snapshot(), (std::map<std::string, std::string>{
+                                     {"LONGFILE.NAM", "dotted"}, {"TODAY.ANS", "cut"},
+                                     {"out/", ""}, {"out/070494.CLR", "new"}}));
+}
+
+TEST_F(PosixHostTest, ReusesAMatchingEntryWhenCreating) {
+  scratch_.write("out/today.ans", "old and longer");
+  scratch_.write("out/Today.Ans", "other");
+  EXPECT_EQ(create("OUT\\TODAY.ANS", "new"), kDone);
+  EXPECT_EQ(scratch_.snapshot(),
+            (std::map<std::string, std::string>{
+                {"out/", ""}, {"out/Today.Ans", "new"}, {"out/today.ans", "old and longer"}}));
+}
+
+TEST_F(PosixHostTest, TurnsHostErrorsIntoFailures) {
+  scratch_.write("file.txt", "x");
+  scratch_.makeDirectory("sub");
+  const std::pair<std::string, std::string> reads[] = {
+      {"MISSING.DAT", "fail: File not found"},
+      {"NODIR\\X.DAT", "fail: Path not found"},
+      {"FILE.TXT\\X.DAT", "fail: Path not found"},
+      {"SUB", "fail: Path/File access error"},
+      {"\\PROC\\SELF\\MEM", "fail: Device I/O error"},
+  };
+  for (const auto& [path, outcome] : reads) EXPECT_EQ(firstLine(path), outcome) << path;
+  const std::pair<std::string, std::string> writes[] = {
+      {"NODIR\\X.DAT", "fail: Path not found"},
+      {"FILE.TXT\\X.DAT", "fail: Path not found"},
+      {"SUB", "fail: Path/File access error"},
+      {"\\DEV\\FULL", "fail: Disk full"},
+      {"D:\\X.DAT", "fail: Device unavailable"},
+  };
+  for (const auto& [path, outcome] : writes) EXPECT_EQ(create(path, "bytes"), outcome) << path;
+  EXPECT_EQ(scratch_.tree(), (std::vector<std::string>{"file.txt", "sub/"}));
+}
+
+TEST_F(PosixHostTest, ClosesAFileTheDiskRefused) {
+  channels_.openForWriting("\\dev\\full", 2);
+  EXPECT_EQ(outcomeOf([&] { channels_.writeText(2, std::string(512, 'x')); }), "fail: Disk full");
+  EXPECT_EQ(outcomeOf([&] { channels_.writeText(2, "x"); }), "fail: Bad file name or number");
+  EXPECT_EQ(store_.used(), 0u);
+  EXPECT_EQ(outcomeOf([&] { channels_.openForWriting("OUT.ANS", 2); }), kDone);
+}
+
+}  // namespace
+}  // namespace almanac

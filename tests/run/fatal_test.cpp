@@ -1,0 +1,46 @@
+#include "run/fatal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run/console_host.h"
+#include "run/failure.h"
+#include "run/text_store.h"
+
+namespace almanac {
+namespace {
+
+TEST(Fatal, ReportsTheFailureOnOneLine) {
+  const struct {
+    FailureKind kind;
+    int step;
+    std::string bytes;
+  } reports[] = {
+      {FailureKind::FileNotFound, 3, "\r\nFile not found in module ALMANAC  at address 0003:0035\r\n"},
+      {FailureKind::PastEndOfFile, 5, "\r\nInput past end of file in module ALMANAC  at address 0005:003E\r\n"},
+      {FailureKind::PathNotFound, 16, "\r\nPath not found in module ALMANAC  at address 0010:004C\r\n"},
+      {FailureKind::IllegalCall, 17, "\r\nIllegal function call in module ALMANAC  at address 0011:0005\r\n"},
+  };
+  for (const auto& report : reports)
+    EXPECT_EQ(failureReport(Failure{report.kind}, report.step), report.bytes);
+}
+
+TEST(Fatal, RedirectedOutputGetsTheReportAloneAndNoKeyWait) {
+  test::ConsoleHost host(false);
+  TextStore store;
+  Channels channels(host, store);
+  EXPECT_EQ(stopWithFailure(channels, Failure{FailureKind::FileNotFound}, 3), 255);
+  EXPECT_EQ(host.takeOutput(), "\r\nFile not found in module ALMANAC  at address 0003:0035\r\n");
+}
+
+TEST(Fatal, NormalEndWritesNothing) {
+  test::ConsoleHost host(false);
+  TextStore store;
+  Channels channels(host, store);
+  EXPECT_EQ(endRun(channels), 0);
+  EXPECT_EQ(host.takeOutput(), "");
+}
+
+}  // namespace
+}  // namespace almanac
