@@ -19,24 +19,26 @@ bool Channels::sameFile(std::string_view a, std::string_view b) {
   return first.device == Device::None && first.text == second.text;
 }
 
-void Channels::claim(int channel, std::string_view path) {
+Channels::Open Channels::claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting) {
   if (channel < 1 || channel > kLastChannel) fail(FailureKind::BadFileNumber);
   if (channels_[channel]) fail(FailureKind::FileAlreadyOpen);
   if (path.empty()) fail(FailureKind::BadFileNumber);
-}
-
-void Channels::openForReading(std::string_view path, int channel, std::size_t bufferSize) {
-  claim(channel, path);
   DosPath dos = dosPath(path);
   store_.take(bufferSize);
   Open open;
   try {
-    open.handle = host_.openForReading(dos);
+    open.handle = forWriting ? host_.openForWriting(dos) : host_.openForReading(dos);
   } catch (const Failure&) {
     store_.give(bufferSize);
     throw;
   }
+  open.forWriting = forWriting;
   open.bufferSize = bufferSize;
+  return open;
+}
+
+void Channels::openForReading(std::string_view path, int channel, std::size_t bufferSize) {
+  Open open = claim(channel, path, bufferSize, false);
   int handle = open.handle;
   open.input = std::make_unique<ByteInput>(bufferSize, [this, handle](char* buffer, std::size_t size) {
     return host_.readFile(handle, buffer, size);
@@ -45,18 +47,7 @@ void Channels::openForReading(std::string_view path, int channel, std::size_t bu
 }
 
 void Channels::openForWriting(std::string_view path, int channel) {
-  claim(channel, path);
-  DosPath dos = dosPath(path);
-  store_.take(kStandardBuffer);
-  Open open;
-  try {
-    open.handle = host_.openForWriting(dos);
-  } catch (const Failure&) {
-    store_.give(kStandardBuffer);
-    throw;
-  }
-  open.forWriting = true;
-  open.bufferSize = kStandardBuffer;
+  Open open = claim(channel, path, kStandardBuffer, true);
   open.output.reserve(kStandardBuffer);
   channels_[channel] = std::move(open);
 }

@@ -67,7 +67,9 @@ class Channels {
   Open& openChannel(int channel);
   Open& readable(int channel);
   Open& writable(int channel);
-  void claim(int channel, std::string_view path);
+  /// Opens the host file of `path` for a free channel, its buffer taken from
+  /// the text store.
+  Open claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting);
   void flush(int channel, Open& open);
   void release(int channel);
 
