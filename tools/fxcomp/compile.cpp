@@ -1,0 +1,42 @@
+#include "fxcomp/compile.h"
+
+#include <string>
+
+#include "fxcomp/page_check.h"
+#include "fxcomp/page_files.h"
+#include "fxcomp/page_picture.h"
+#include "run/failure.h"
+
+namespace almanac::fxcomp {
+namespace {
+
+void say(Host& host, const std::string& line) { host.writeOutput(line + "\r\n"); }
+
+std::string problem(std::string_view what, const std::string& path, const Failure& failure) {
+  return std::string(what) + " " + path + ": " + std::string(failure.message());
+}
+
+}  // namespace
+
+int compilePage(Host& host, std::string_view path) {
+  std::string base(path), scriptPath = base + ".TFX", picturePath = base + ".SVG";
+  std::string script;
+  try {
+    script = readDosFile(host, scriptPath);
+  } catch (const Failure& failure) {
+    say(host, problem("Cannot read page script", scriptPath, failure));
+    return 1;
+  }
+  CheckedPage checked = checkPageScript(script);
+  for (const std::string& fault : checked.faults) say(host, fault);
+  if (!checked.faults.empty()) return 1;
+  try {
+    replaceDosFile(host, picturePath, base + ".$$$", pagePicture(checked.page));
+  } catch (const Failure& failure) {
+    say(host, problem("Cannot write picture", picturePath, failure));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace almanac::fxcomp

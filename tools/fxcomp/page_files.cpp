@@ -1,0 +1,41 @@
+#include "fxcomp/page_files.h"
+
+#include "run/failure.h"
+
+namespace almanac::fxcomp {
+namespace {
+
+DosPath dosPathOf(Host& host, std::string_view path) { return fileNameForm(path, host.currentDirectoryNames()); }
+
+/// Runs `use` on the open file and closes it, also when `use` fails.
+template <typename Use>
+void withOpenFile(Host& host, int handle, Use use) {
+  try {
+    use();
+  } catch (const Failure&) {
+    host.closeFile(handle);
+    throw;
+  }
+  host.closeFile(handle);
+}
+
+}  // namespace
+
+std::string readDosFile(Host& host, std::string_view path) {
+  int handle = host.openForReading(dosPathOf(host, path));
+  std::string bytes;
+  withOpenFile(host, handle, [&] {
+    char buffer[4096];
+    while (std::size_t count = host.readFile(handle, buffer, sizeof buffer)) bytes.append(buffer, count);
+  });
+  return bytes;
+}
+
+void replaceDosFile(Host& host, std::string_view path, std::string_view temporary, std::string_view bytes) {
+  DosPath target = dosPathOf(host, path), beside = dosPathOf(host, temporary);
+  int handle = host.openForWriting(beside);
+  withOpenFile(host, handle, [&] { host.writeFile(handle, bytes.data(), bytes.size()); });
+  host.replaceFile(beside, target);
+}
+
+}  // namespace almanac::fxcomp
