@@ -107,7 +107,7 @@ std::optional<std::pair<std::string, std::string>> patternParts(const std::strin
   std::string prefix = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
   std::string name = upperCase(cut == std::string::npos ? pattern : pattern.substr(cut + 1));
   if (name.empty()) return std::nullopt;
-  if (name.find('.') == std::string::npos && name.size() > 8) name.insert(8, ".");
+  if (name.find('.') == std::string::npos && name.size() > 8) name = name.substr(0, 8) + "." + name.substr(8);
   try {
     DosPath directory = fileNameForm(prefix + "A", {});
     return std::make_pair(hostDirectoryOf(directory), name);
