@@ -1,26 +1,68 @@
 #include "e2e/harness.h"
 
 #include <fcntl.h>
+#include <semaphore.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace almanac::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFaketime = "/usr/bin/faketime";
+constexpr const char* kFaketimeLibrary = "/usr/$LIB/faketime/libfaketime.so.1";
 constexpr const char* kSystemPath = "/usr/bin:/bin";
+
+/// What the faketime wrapper does for the program it starts, under names of
+/// our own: a semaphore and a shared memory through which libfaketime keeps
+/// the program and its commands on one clock. They are made afresh for each
+/// run and removed after it, also after a kill, which the wrapper cannot do;
+/// and a file-size limit in the program does not stop them being made.
+class SharedClock {
+ public:
+  SharedClock() {
+    static std::atomic<unsigned> made{0};
+    std::string id = std::to_string(getpid()) + "_" + std::to_string(made++);
+    semaphore_ = "/almanac_test_sem_" + id;
+    memory_ = "/almanac_test_shm_" + id;
+    removeAll();  // left by an ended process with our process number
+    sem_t* semaphore = sem_open(semaphore_.c_str(), O_CREAT | O_EXCL, 0600, 1);
+    if (semaphore == SEM_FAILED) throw std::runtime_error("sem_open failed");
+    sem_close(semaphore);
+    int memory = shm_open(memory_.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    if (memory < 0 || ftruncate(memory, sizeof(std::uint64_t)) < 0) throw std::runtime_error("shm_open failed");
+    close(memory);
+  }
+  ~SharedClock() { removeAll(); }
+  SharedClock(const SharedClock&) = delete;
+  SharedClock& operator=(const SharedClock&) = delete;
+
+  std::string variable() const { return "FAKETIME_SHARED=" + semaphore_ + " " + memory_; }
+
+ private:
+  void removeAll() {
+    sem_unlink(semaphore_.c_str());
+    shm_unlink(memory_.c_str());
+  }
+
+  std::string semaphore_;
+  std::string memory_;
+};
 
 std::vector<std::string> environmentFor(const Environment& environment) {
   std::string path = kSystemPath;
@@ -28,8 +70,9 @@ std::vector<std::string> environmentFor(const Environment& environment) {
   for (auto directory = environment.pathDirectories.rbegin(); directory != environment.pathDirectories.rend();
        ++directory)
     path = *directory + ":" + path;
-  std::vector<std::string> variables{"PATH=" + path, "TZ=UTC",
-                                     // faketime preloads its library before the sanitizer's
+  std::vector<std::string> variables{"PATH=" + path, "TZ=UTC", std::string("LD_PRELOAD=") + kFaketimeLibrary,
+                                     "FAKETIME=@" + environment.date + " 12:00:00",
+                                     // libfaketime is preloaded before the sanitizer's
                                      "ASAN_OPTIONS=verify_asan_link_order=0"};
   variables.insert(variables.end(), environment.variables.begin(), environment.variables.end());
   return variables;
@@ -53,25 +96,51 @@ std::string readAll(int descriptor) {
   }
 }
 
-int statusOf(pid_t child) {
+Outcome finished(pid_t child, std::string output) {
   int status = 0;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) < 0)
+    if (errno != EINTR) throw std::runtime_error("wait4 failed");
+  return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), std::move(output),
+                 usage.ru_maxrss};
+}
+
+/// The child and everything it starts form a process group of their own.
+void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
+  setpgid(child, child);  // the child does the same; whichever comes first
+  std::this_thread::sleep_for(delay);
+  kill(-child, SIGKILL);
 }
 
 /// In the child: only calls that are safe after fork.
-[[noreturn]] void becomeProgram(const char* directory, int output, char** argv, char** envp) {
+[[noreturn]] void becomeProgram(const char* directory, int output, const Environment& environment, char** argv,
+                                char** envp) {
   int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (input < 0 || chdir(directory) < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0)
     _exit(126);
-  execve(kFaketime, argv, envp);
+  if (environment.killAfter) setpgid(0, 0);
+  if (environment.fileSizeLimit) {
+    rlimit limit{*environment.fileSizeLimit, *environment.fileSizeLimit};
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) < 0) _exit(126);
+  }
+  execve(argv[0], argv, envp);
   _exit(127);
 }
 
 }  // namespace
 
 std::string builtProgram(const std::string& name) { return std::string(ALMANAC_BIN_DIR) + "/" + name; }
+
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  for (std::thread& worker : workers)
+    worker = std::thread([&] {
+      for (std::size_t index = next++; index < count; index = next++) job(index);
+    });
+  for (std::thread& worker : workers) worker.join();
+}
 
 Scratch::Scratch() {
   char pattern[] = "/tmp/almXXXXXX";
@@ -136,24 +205,27 @@ std::map<std::string, std::string> Scratch::snapshot() const {
 }
 
 Outcome Scratch::run(const std::string& program, const Environment& environment) const {
-  std::vector<std::string> arguments{"faketime", environment.date + " 12:00:00", program};
+  std::vector<std::string> arguments{program};
   arguments.insert(arguments.end(), environment.arguments.begin(), environment.arguments.end());
+  SharedClock clock;
   std::vector<std::string> variables = environmentFor(environment);
+  variables.push_back(clock.variable());
   std::vector<char*> argv = pointersTo(arguments), envp = pointersTo(variables);
   std::string directory = hostPath(environment.directory);
 
   int pipeEnds[2];
-  if (pipe(pipeEnds) < 0) throw std::runtime_error("pipe failed");
-  for (int end : pipeEnds) fcntl(end, F_SETFD, FD_CLOEXEC);
+  // Made close-on-exec at once, so that runs from other threads do not inherit it.
+  if (pipe2(pipeEnds, O_CLOEXEC) < 0) throw std::runtime_error("pipe failed");
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    becomeProgram(directory.c_str(), pipeEnds[1], argv.data(), envp.data());
+    becomeProgram(directory.c_str(), pipeEnds[1], environment, argv.data(), envp.data());
   }
   close(pipeEnds[1]);
+  if (environment.killAfter) killGroupAfter(child, *environment.killAfter);
   std::string output = readAll(pipeEnds[0]);
   close(pipeEnds[0]);
-  return Outcome{statusOf(child), output};
+  return finished(child, std::move(output));
 }
 
 }  // namespace almanac::e2e

@@ -1,7 +1,11 @@
 // Running the built programs as an operator would: in a scratch directory of
-// their own, with the clock set by faketime and a controlled environment.
+// their own, with the clock set by libfaketime and a controlled environment.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,9 +16,13 @@ namespace almanac::e2e {
 /// The host path of a built program: "almanac", "weekday", "fxcomp".
 std::string builtProgram(const std::string& name);
 
+/// Calls job(0) to job(count - 1), a few at a time on threads of their own:
+/// for runs by the hundred.
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& job);
+
 struct Environment {
-  /// The local date the program sees, as faketime takes it; the clock runs
-  /// from noon of that day.
+  /// The local date the program sees, as libfaketime takes it; the clock
+  /// runs from noon of that day.
   std::string date = "1994-07-04";
   /// Whether PATH holds the build directory, where the helper programs are.
   bool helpersOnPath = true;
@@ -26,11 +34,21 @@ struct Environment {
   std::string directory;
   /// The program's arguments.
   std::vector<std::string> arguments;
+  /// The largest file, in bytes, that the program and the commands it runs
+  /// may write (RLIMIT_FSIZE, SIGXFSZ ignored): a write past it fails as on a
+  /// full disk.
+  std::optional<std::uint64_t> fileSizeLimit;
+  /// Kills the program and the commands it runs with SIGKILL this long after
+  /// its start.
+  std::optional<std::chrono::microseconds> killAfter;
 };
 
 struct Outcome {
   int status;  // the exit status; 128 + the signal for a killed program
   std::string output;
+  /// The largest resident size of the program and the commands it ran, in
+  /// KiB (ru_maxrss).
+  long peakKiB = 0;
 };
 
 /// A fresh directory /tmp/almXXXXXX, removed with everything in it at the end.
@@ -61,8 +79,9 @@ class Scratch {
   /// Every entry of tree() with its bytes (empty for a directory).
   std::map<std::string, std::string> snapshot() const;
 
-  /// Runs `program` with the environment's arguments under faketime,
-  /// standard input from /dev/null, standard output captured.
+  /// Runs `program` with the environment's arguments under libfaketime,
+  /// standard input from /dev/null, standard output captured. Runs from
+  /// several threads at once do not disturb each other.
   Outcome run(const std::string& program, const Environment& environment = {}) const;
 
  private:

@@ -104,7 +104,8 @@ class TerminalRun {
     // The test writes its files while the pane starts; the run waits for them.
     text += "while [ ! -e go ]; do sleep 0.02; done\n";
     text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
-            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 faketime '1994-07-04 12:00:00' " +
+            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1'"
+            " FAKETIME='@1994-07-04 12:00:00' " +
             quoted(bin + "/almanac") + " " + input + "\n";
     text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\nexec sleep 60\n";
     scratch_.write("pane.sh", text);
@@ -193,6 +194,53 @@ TEST(TerminalEndToEnd, AFatalFailureWithInputFromDevNullDoesNotWait) {
   ScreenModel screen = run.pane().screen();
   EXPECT_TRUE(std::regex_match(screen.text(2), kFileNotFound)) << screen.text(2);
   for (int row = 3; row <= 24; ++row) EXPECT_EQ(screen.text(row), std::string(80, ' ')) << "row " << row;
+}
+
+}  // namespace
+}  // namespace almanac::e2e
+
+namespace almanac::e2e {
+namespace {
+
+TEST(TerminalEndToEnd, TheColourScreenFileDrawsItsPageWhateverTheOrderOfTheMonthFile) {
+  Scratch scratch;
+  writeRunFiles(scratch);
+  scratch.write("JUL.DAT",
+                "C0704  Fourth of July\r\nE0704 Second event\r\nB0704 First born\r\nB0705 Not today\r\n"
+                "E0704 Third event\r\nB0704 Second born\r\nB0704 Third born\r\nB0704 Fourth born\r\n"
+                "B0704 Fifth born\r\nB0704 Sixth born, never shown\r\n");
+  ASSERT_EQ(scratch.run(builtProgram("almanac")).status, 0);
+  scratch.write("pane.sh", "cd " + quoted(scratch.path()) + "\ncat OUT/PAGE.ANS\ntouch shown\nexec sleep 60\n");
+  Pane pane(scratch.hostPath("tmux.socket"), scratch.hostPath("pane.sh"));
+  ASSERT_TRUE(eventually([&] { return scratch.read("shown").has_value(); })) << "cat did not end";
+
+  ScreenModel screen = pane.screen();
+  auto row = [&](int number, const std::string& text) {
+    EXPECT_EQ(screen.text(number), text + std::string(80 - text.size(), ' ')) << "row " << number;
+  };
+  row(1, "BIRTHDAYS ON THIS DATE!");
+  row(2, std::string(23, '*'));
+  row(3, " First born");
+  row(4, " Second born");
+  row(5, " Third born");
+  row(6, " Fourth born");
+  row(7, " Fifth born");
+  row(8, "");
+  row(9, "HISTORICAL EVENTS ON THIS DATE!");
+  row(10, std::string(31, '*'));
+  row(11, " Second event");
+  row(12, " Third event");
+  row(17, "CELEBRATIONS!");
+  row(18, std::string(13, '*'));
+  row(19, "Fourth of July");
+  row(21, "Made daily by Almanac 1.02");
+  row(22, "Bye");
+  // headings in colour digit 6, entries in 3, both bright, on black
+  test::Attributes heading{36, 40, false, true}, entry{33, 40, false, true};
+  EXPECT_EQ(screen.cell(1, 1).attributes, heading);
+  EXPECT_EQ(screen.cell(17, 1).attributes, heading);
+  EXPECT_EQ(screen.cell(3, 2).attributes, entry);
+  EXPECT_EQ(screen.cell(19, 1).attributes, entry);
 }
 
 }  // namespace

@@ -180,6 +180,8 @@ void ScreenModel::rendition(std::string_view parameters) {
   for (int value : numbers(parameters)) {
     if (value <= 0) {
       attributes_ = Attributes{};
+    } else if (value == 1 || value == 22) {
+      attributes_.bold = value == 1;
     } else if (value == 5 || value == 25) {
       attributes_.blink = value == 5;
     } else if ((value >= 30 && value <= 37) || value == 39 || (value >= 90 && value <= 97)) {

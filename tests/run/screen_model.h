@@ -16,6 +16,7 @@ struct Attributes {
   int foreground = 39;  // 30 to 37, 90 to 97; 39 the terminal's default
   int background = 49;  // 40 to 47, 100 to 107; 49 the terminal's default
   bool blink = false;
+  bool bold = false;
 
   bool operator==(const Attributes&) const = default;
 };
