@@ -81,7 +81,7 @@ std::vector<LineFinding> checkMonthLines(const LineTable& lines, int month) {
   std::vector<LineFinding> findings;
   std::map<int, DaySlots> days;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
+    const std::string line(lines[i]);
     if (line.empty()) continue;
     std::string fault = keyFault(line, month);
     if (fault.empty()) fault = slotFault(line, days[twoDigits(line, 3)]);

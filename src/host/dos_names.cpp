@@ -58,6 +58,9 @@ std::string joinHost(const std::string& directory, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName) {
+  // The entry named exactly so wins: found without reading the directory.
+  struct stat info;
+  if (lstat(joinHost(directory, dosName).c_str(), &info) == 0) return dosName;
   std::optional<std::string> first;
   for (const std::string& entry : entriesOf(directory)) {
     std::string form;

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace almanac {
+
+/// The position of the first byte below 32 among `size` bytes, or `size`.
+std::size_t firstControlByte(const char* bytes, std::size_t size);
 
 class ByteInput {
  public:
@@ -33,6 +38,19 @@ class ByteInput {
     return c;
   }
   bool atEnd() { return peek() == kEnd; }
+  /// Consumes and gives the buffered bytes before the first that is 0, 26
+  /// or one of `stops`, which holds one bit for each of the bytes 0 to 31
+  /// that end the run; empty when the buffer is used up (peek refills it).
+  std::string_view takeRun(std::uint32_t stops) {
+    stops |= 1u << 0 | 1u << 26;
+    std::size_t start = next_;
+    while (next_ < filled_) {
+      next_ += firstControlByte(buffer_.data() + next_, filled_ - next_);
+      if (next_ == filled_ || (stops >> static_cast<unsigned char>(buffer_[next_]) & 1)) break;
+      ++next_;  // a control byte that does not end the run
+    }
+    return {buffer_.data() + start, next_ - start};
+  }
 
  private:
   bool fill();

@@ -102,6 +102,7 @@ std::string Channels::readTextField(int channel) { return almanac::readTextField
 std::int16_t Channels::readIntegerField(int channel) { return almanac::readIntegerField(*readable(channel).input); }
 std::int32_t Channels::readLongField(int channel) { return almanac::readLongField(*readable(channel).input); }
 std::string Channels::readLine(int channel) { return almanac::readLine(*readable(channel).input); }
+void Channels::readLine(int channel, std::string& line) { almanac::readLine(*readable(channel).input, line); }
 
 bool Channels::atEndOfFile(int channel) {
   Open& open = openChannel(channel);

@@ -39,6 +39,8 @@ class Channels {
   std::int16_t readIntegerField(int channel);
   std::int32_t readLongField(int channel);
   std::string readLine(int channel);
+  /// The line into `line`, replacing its old bytes.
+  void readLine(int channel, std::string& line);
   bool atEndOfFile(int channel);
 
   void writeText(int channel, std::string_view text);

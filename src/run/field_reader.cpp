@@ -21,10 +21,15 @@ void startField(ByteInput& in) {
   if (in.atEnd()) fail(FailureKind::PastEndOfFile);
 }
 
-void append(std::string& text, int c) {
+void append(std::string& text, std::string_view bytes) {
   // A text longer than the limit cannot be stored.
-  if (text.size() == kTextLimit) fail(FailureKind::OutOfStringSpace);
-  text += static_cast<char>(c);
+  if (bytes.size() > kTextLimit - text.size()) fail(FailureKind::OutOfStringSpace);
+  text += bytes;
+}
+
+void append(std::string& text, int c) {
+  char byte = static_cast<char>(c);
+  append(text, std::string_view(&byte, 1));
 }
 
 /// Consumes a CR and an LF directly after it.
@@ -189,10 +194,25 @@ std::int32_t readLongField(ByteInput& in) {
 }
 
 std::string readLine(ByteInput& in) {
-  if (in.atEnd()) fail(FailureKind::PastEndOfFile);
   std::string line;
+  readLine(in, line);
+  return line;
+}
+
+void readLine(ByteInput& in, std::string& line) {
+  if (in.atEnd()) fail(FailureKind::PastEndOfFile);
+  line.clear();
   bool afterLineFeed = false;
-  for (int c = in.take(); c != kEnd; c = in.take()) {
+  constexpr std::uint32_t kLineEnds = 1u << '\r' | 1u << '\n';
+  while (true) {
+    // The bytes up to the next CR or LF are taken a buffer run at a time.
+    std::string_view run = in.takeRun(kLineEnds);
+    if (!run.empty()) {
+      append(line, run);
+      afterLineFeed = false;
+    }
+    int c = in.take();
+    if (c == kEnd) break;
     if (c == '\r' && !afterLineFeed) {
       if (in.peek() == '\n') in.take();
       break;
@@ -200,7 +220,6 @@ std::string readLine(ByteInput& in) {
     append(line, c);
     afterLineFeed = c == '\n';
   }
-  return line;
 }
 
 }  // namespace almanac

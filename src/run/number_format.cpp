@@ -62,6 +62,9 @@ std::string formatNumber(std::int32_t value) {
 
 std::string formatNumber(float value) {
   if (value == 0 || !std::isfinite(value)) return " 0 ";
+  // Whole values of up to seven digits read as whole numbers; the page
+  // script's y values are all such, and the exact digits below are dear.
+  if (std::fabs(value) < 1e7f && value == std::trunc(value)) return formatNumber(static_cast<std::int32_t>(value));
   std::string digits;
   int firstPower = roundedDigits(std::fabs(value), digits);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();

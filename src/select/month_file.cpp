@@ -5,12 +5,13 @@ namespace almanac {
 LineTable loadMonthFile(Channels& channels, const std::string& monthFileName) {
   constexpr int kChannel = 1;
   LineTable lines;
-  lines.reserve(1002);
+  lines.reserve(1002, TextStore::kSize);  // all lines fit in the text store
   channels.openForReading(monthFileName, kChannel, kMonthFileBuffer);
+  std::string line;  // one buffer for every line read
   while (!channels.atEndOfFile(kChannel)) {
-    std::string line = channels.readLine(kChannel);
+    channels.readLine(kChannel, line);
     channels.store().storeText(line.size());
-    lines.push_back(std::move(line));
+    lines.push_back(line);
   }
   channels.closeChannel(kChannel);
   return lines;

@@ -2,15 +2,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "run/channels.h"
+#include "select/line_table.h"
 
 namespace almanac {
-
-/// The month file's lines in file order. The scan also looks at the empty
-/// position after the last line.
-using LineTable = std::vector<std::string>;
 
 constexpr std::size_t kMonthFileBuffer = 500;
 

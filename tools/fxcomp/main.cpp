@@ -1,12 +1,12 @@
 // fxcomp PATH: checks the page script PATH.TFX and draws its page as
 // PATH.SVG beside it.
-#include <iostream>
+#include <cstdio>
 
 #include "fxcomp/compile.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: fxcomp PATH (the page script's DOS path without .TFX)\n";
+    std::fputs("usage: fxcomp PATH (the page script's DOS path without .TFX)\n", stderr);
     return 2;
   }
   return almanac::fxcomp::compilePage(almanac::realHost(), argv[1]);

@@ -1,0 +1,26 @@
+// What the in-process benchmarks share: the two hosts holding the bench
+// files, and the counters every benchmark reports.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+#include "fake_host.h"
+
+namespace almanac::bench {
+
+/// A host held in memory, holding ALMANAC.CFG, the month file of kBenchDay
+/// and the directory OUT in its current directory: the code's own cost.
+test::FakeHost& memoryFiles();
+Host& memoryHost();
+/// The real host, its current directory made a fresh scratch directory on
+/// tmpfs holding the same files: the cost with the system calls.
+Host& tmpfsHost();
+using HostChoice = Host& (*)();
+
+/// Reports items (lines) and bytes per second, and the time of one line and
+/// of one byte.
+void countWork(benchmark::State& state, std::size_t lines, std::size_t bytes);
+
+}  // namespace almanac::bench
