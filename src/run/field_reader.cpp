@@ -141,6 +141,15 @@ double decimalValue(const std::string& field, std::size_t start) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+/// The nearest whole number, a half to the even neighbour: the processor's
+/// own rounding. Done here rather than by the maths library, which the
+/// programs then need not load at every start.
+double roundHalfEven(double value) {
+  constexpr double kFirstWithoutFraction = 4503599627370496.0;  // 2 to the 52nd
+  if (!(std::fabs(value) < kFirstWithoutFraction)) return value;  // whole already, or not a number
+  return std::copysign(std::fabs(value) + kFirstWithoutFraction - kFirstWithoutFraction, value);
+}
+
 }  // namespace
 
 double numberValue(const std::string& field) {
@@ -178,13 +187,13 @@ std::string readTextField(ByteInput& in) {
 }
 
 std::int16_t readIntegerField(ByteInput& in) {
-  double value = std::nearbyint(numberValue(numberFieldBytes(in)));
+  double value = roundHalfEven(numberValue(numberFieldBytes(in)));
   if (!(value >= -32768.0 && value <= 32767.0)) fail(FailureKind::Overflow);
   return static_cast<std::int16_t>(value);
 }
 
 std::int32_t readLongField(ByteInput& in) {
-  double value = std::nearbyint(numberValue(numberFieldBytes(in)));
+  double value = roundHalfEven(numberValue(numberFieldBytes(in)));
   if (std::isnan(value)) return 0;
   constexpr double kLow = std::numeric_limits<std::int32_t>::min();
   constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
