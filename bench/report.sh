@@ -115,3 +115,25 @@ Peak resident set of a full run (\`/usr/bin/time\`, the largest of almanac
 and the programs it waits for): $(awk '{ printf "%.1f MiB (%d KiB)", $1 / 1024, $1 }' rss.txt)
 (goal: under 8 MiB): $(verdict "$(cat rss.txt) < 8192").
 EOF
+
+cat <<EOF
+
+## Where a full run spends more than the floor
+
+Measured by hand on this kind of machine (hyperfine, COMSPEC pointing at
+\`true\` so that every command is one bare process start):
+
+- A run of almanac alone with the page script off and no dated names costs
+  about what two starts of \`true\` cost: its own start and the weekday
+  command's. The programs' own start is within 0.1 ms of \`true\`'s: the C++
+  runtime is linked in and the maths library is not needed.
+- Each further command (the page compile, the delete of yesterday's files)
+  adds one process start.
+- What remains is file work on the scratch directory's file system (ext4
+  here): creating the previous-name file, the three outputs and the picture,
+  deleting yesterday's five files, and the two renames that replace
+  WEEKDAY.DAT and YESTER.DAT whole, about 1 to 1.5 ms together. A rename over
+  an existing file makes ext4 write the new file out at once (about 0.25 ms
+  each); those renames are what keeps YESTER.DAT whole when a run is killed,
+  so they stay.
+EOF
