@@ -42,11 +42,11 @@ class PosixHostTest : public test::InScratchDirectory {
 
 TEST_F(PosixHostTest, FindsAnEntryWhoseDosFormMatches) {
   scratch_.write("almanac.cfg", "lower");
-  scratch_.write("Sub/synchronet/Jul.Dat", "deep");
+  scratch_.write("Sub/dailypages/Jul.Dat", "deep");
   EXPECT_EQ(firstLine("ALMANAC.CFG"), "lower");
   EXPECT_EQ(firstLine("Almanac.Cfg"), "lower");
-  EXPECT_EQ(firstLine("sub\\SYNCHRONET\\jul.dat"), "deep");
-  EXPECT_EQ(firstLine("SUB/SYNCHRON.ET/JUL.DAT"), "deep");
+  EXPECT_EQ(firstLine("sub\\DAILYPAGES\\jul.dat"), "deep");
+  EXPECT_EQ(firstLine("SUB/DAILYPAG.ES/JUL.DAT"), "deep");
 }
 
 TEST_F(PosixHostTest, PrefersTheByteEqualEntryThenTheFirstInByteOrder) {

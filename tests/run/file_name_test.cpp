@@ -32,7 +32,7 @@ TEST(FileName, PutsPathsInDosForm) {
       {"ABCDEFGHI.ANS", kBadName},
       {"today.ansi", "C:\\WORK\\TODAY.ANS"},
       {"a.b.c", kBadName},
-      {"synchronet\\x", "C:\\WORK\\SYNCHRON.ET\\X"},
+      {"dailypages\\x", "C:\\WORK\\DAILYPAG.ES\\X"},
       {"x.", "C:\\WORK\\X"},
       {".\\x.ans", "C:\\WORK\\X.ANS"},
       {"out\\.\\x.ans", "C:\\WORK\\OUT\\X.ANS"},
@@ -84,7 +84,7 @@ TEST(FileName, NamesDevices) {
 
 TEST(FileName, FormsOneHostName) {
   const std::pair<std::string, std::string> names[] = {
-      {"almanac.cfg", "ALMANAC.CFG"}, {"synchronet", "SYNCHRON.ET"}, {"x.tar.gz", ""},
+      {"almanac.cfg", "ALMANAC.CFG"}, {"dailypages", "DAILYPAG.ES"}, {"x.tar.gz", ""},
       {".hidden", ""},                {"ABCDEFGHI.ANS", ""},         {"a b.c", "A B.C"},
       {"y+z", ""},
   };
