@@ -6,6 +6,8 @@
 #include "check/month_file_check.h"
 #include "check/run_needs.h"
 #include "config/configuration.h"
+#include "config/dated_name.h"
+#include "run/texts.h"
 #include "run/failure.h"
 
 namespace almanac {
@@ -61,6 +63,33 @@ void checkMonthFile(Host& host, int month, Report& report) {
     report.line(std::string(name) + ":" + std::to_string(finding.lineNumber) + ": " + finding.fault);
 }
 
+/// What a dated run makes of the name in YESTER.DAT; a missing file is one
+/// of the run's needs.
+void checkPreviousName(Host& host, const std::optional<Configuration>& config, Report& report) {
+  if (!config || !textsEqual(config->baseName, "Today")) return;
+  TextStore store;
+  Channels channels(host, store);
+  std::string previous;
+  try {
+    channels.openForReading("YESTER.DAT", 1);
+    previous = channels.readTextField(1);
+  } catch (const Failure& failure) {
+    if (failure.kind != FailureKind::FileNotFound)
+      report.line("YESTER.DAT: a dated run stops reading it with " + quoted(failure.message()));
+    return;
+  }
+  std::string holds = "YESTER.DAT holds " + quoted(previous.substr(0, 40)) + ": ";
+  if (!isPlainPreviousName(previous)) {
+    report.line(holds + "a dated run deletes none of the previous day's files");
+    return;
+  }
+  try {
+    channels.dosPath(joinTexts(joinTexts(config->outputDirectory, previous), ".ANS"));
+  } catch (const Failure& failure) {
+    report.line(holds + "a dated run stops with " + quoted(failure.message()) + " on the previous day's files");
+  }
+}
+
 void checkNeeds(Host& host, const std::optional<Configuration>& config, Report& report) {
   TextStore store;
   Channels channels(host, store);
@@ -75,6 +104,7 @@ int runCheck(Host& host) {
   Report report(host);
   std::optional<Configuration> config = checkConfiguration(host, report);
   for (int month = 1; month <= 12; ++month) checkMonthFile(host, month, report);
+  checkPreviousName(host, config, report);
   checkNeeds(host, config, report);
   return report.found() ? 1 : 0;
 }

@@ -94,6 +94,29 @@ TEST(Check, ReportsAConfigurationThatStopsARun) {
   EXPECT_EQ(outcome.status, 1);
 }
 
+TEST(Check, SaysWhatADatedRunMakesOfTheNameInYesterDat) {
+  struct Case {
+    const char* yester;
+    const char* report;
+  };
+  for (const Case& c : {
+           Case{"070394\r\n", ""},
+           Case{"x & touch PWNED\r\n",
+                "YESTER.DAT holds \"x & touch PWNED\": a dated run stops with \"Bad file name\" on the previous "
+                "day's files\n"},
+           Case{"..\\..\\X\r\n", "YESTER.DAT holds \"..\\..\\X\": a dated run deletes none of the previous day's files\n"},
+           Case{"\r\n", "YESTER.DAT holds \"\": a dated run deletes none of the previous day's files\n"},
+           Case{"", "YESTER.DAT: a dated run stops reading it with \"Input past end of file\"\n"},
+       }) {
+    Scratch scratch;
+    layOutCleanDirectory(scratch);
+    scratch.write("YESTER.DAT", c.yester);
+    Outcome outcome = scratch.run(builtProgram("almanac"), checking());
+    EXPECT_EQ(outcome.output, c.report) << c.yester;
+    EXPECT_EQ(outcome.status, *c.report ? 1 : 0) << c.yester;
+  }
+}
+
 TEST(Check, OtherArgumentsAreIgnoredAndARunIsMade) {
   Scratch scratch;
   layOutDatedRun(scratch);
