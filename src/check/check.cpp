@@ -1,21 +1,17 @@
 #include "check/check.h"
 
-#include <array>
 #include <optional>
 
 #include "check/month_file_check.h"
 #include "check/run_needs.h"
 #include "config/configuration.h"
 #include "config/dated_name.h"
+#include "config/today.h"
 #include "run/texts.h"
 #include "run/failure.h"
 
 namespace almanac {
 namespace {
-
-constexpr std::array<const char*, 12> kMonthFiles{"JAN.DAT", "FEB.DAT", "MAR.DAT", "APR.DAT",
-                                                  "MAY.DAT", "JUN.DAT", "JUL.DAT", "AUG.DAT",
-                                                  "SEP.DAT", "OCT.DAT", "NOV.DAT", "DEC.DAT"};
 
 class Report {
  public:
@@ -46,7 +42,7 @@ std::optional<Configuration> checkConfiguration(Host& host, Report& report) {
 }
 
 void checkMonthFile(Host& host, int month, Report& report) {
-  const char* name = kMonthFiles[static_cast<std::size_t>(month - 1)];
+  std::string name = monthFileOf(month);
   TextStore store;
   Channels channels(host, store);
   LineTable lines;
@@ -54,13 +50,13 @@ void checkMonthFile(Host& host, int month, Report& report) {
     lines = loadMonthFile(channels, name);
   } catch (const Failure& failure) {
     if (failure.kind == FailureKind::FileNotFound)
-      report.line(std::string(name) + ": missing; a run in its month stops with \"File not found\"");
+      report.line(name + ": missing; a run in its month stops with \"File not found\"");
     else
-      report.line(std::string(name) + ": a run stops loading it with " + quoted(failure.message()));
+      report.line(name + ": a run stops loading it with " + quoted(failure.message()));
     return;
   }
   for (const LineFinding& finding : checkMonthLines(lines, month))
-    report.line(std::string(name) + ":" + std::to_string(finding.lineNumber) + ": " + finding.fault);
+    report.line(name + ":" + std::to_string(finding.lineNumber) + ": " + finding.fault);
 }
 
 /// What a dated run makes of the name in YESTER.DAT; a missing file is one
@@ -71,8 +67,7 @@ void checkPreviousName(Host& host, const std::optional<Configuration>& config, R
   Channels channels(host, store);
   std::string previous;
   try {
-    channels.openForReading("YESTER.DAT", 1);
-    previous = channels.readTextField(1);
+    previous = readPreviousName(channels);
   } catch (const Failure& failure) {
     if (failure.kind != FailureKind::FileNotFound)
       report.line("YESTER.DAT: a dated run stops reading it with " + quoted(failure.message()));
@@ -84,7 +79,7 @@ void checkPreviousName(Host& host, const std::optional<Configuration>& config, R
     return;
   }
   try {
-    channels.dosPath(joinTexts(joinTexts(config->outputDirectory, previous), ".ANS"));
+    channels.dosPath(previousNameFile(*config, previous));
   } catch (const Failure& failure) {
     report.line(holds + "a dated run stops with " + quoted(failure.message()) + " on the previous day's files");
   }

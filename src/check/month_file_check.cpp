@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 
+#include "config/today.h"
+
 namespace almanac {
 namespace {
 
@@ -15,11 +17,6 @@ struct DaySlots {
   bool everyYearCelebration = false;
   std::array<bool, 7> weekdayCelebration{};
 };
-
-int daysIn(int month) {
-  constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return kDays[month - 1];
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -41,7 +38,7 @@ std::string keyFault(const std::string& line, int month) {
     return "no entry key (B, E or C and MMDD)";
   int mm = twoDigits(line, 1), dd = twoDigits(line, 3);
   if (mm != month) return "key for month " + line.substr(1, 2) + ", not this file's month";
-  if (dd < 1 || dd > daysIn(mm)) return "day " + line.substr(3, 2) + " does not exist in this month";
+  if (dd < 1 || dd > longestMonth(mm)) return "day " + line.substr(3, 2) + " does not exist in this month";
   if (letter == 'C') {
     if (line.size() < 7) return "celebration without character 7 (a blank, or a weekday digit 0 to 6)";
     char seventh = line[6];

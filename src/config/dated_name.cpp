@@ -13,16 +13,8 @@ constexpr const char* kYesterFile = "YESTER.DAT";
 // that it always holds one whole name.
 constexpr const char* kYesterNewFile = "YESTER.$$$";
 
-std::string readPreviousName(Channels& channels) {
-  channels.openForReading(kYesterFile, kChannel);
-  std::string previous = channels.readTextField(kChannel);
-  channels.closeChannel(kChannel);
-  channels.store().storeText(previous.size());
-  return previous;
-}
-
 void writePreviousNameFile(Channels& channels, const Configuration& config, const std::string& previous) {
-  channels.openForWriting(joinTexts(joinTexts(config.outputDirectory, previous), ".ANS"), kChannel);
+  channels.openForWriting(previousNameFile(config, previous), kChannel);
   channels.writeLine(kChannel, previous);
   channels.closeChannel(kChannel);
 }
@@ -39,6 +31,18 @@ std::string deleteCommand(const Configuration& config, const std::string& previo
 }
 
 }  // namespace
+
+std::string readPreviousName(Channels& channels) {
+  channels.openForReading(kYesterFile, kChannel);
+  std::string previous = channels.readTextField(kChannel);
+  channels.closeChannel(kChannel);
+  channels.store().storeText(previous.size());
+  return previous;
+}
+
+std::string previousNameFile(const Configuration& config, const std::string& previous) {
+  return joinTexts(joinTexts(config.outputDirectory, previous), ".ANS");
+}
 
 bool isPlainPreviousName(const std::string& name) {
   return !name.empty() && name.find_first_of(":/\\*?") == std::string::npos;

@@ -12,6 +12,12 @@ namespace almanac {
 /// replaces `baseName`. Gives the previous base name (empty otherwise).
 std::string applyDatedName(Channels& channels, Configuration& config);
 
+/// The first field of YESTER.DAT, read on channel 1.
+std::string readPreviousName(Channels& channels);
+
+/// The previous-name file: the output directory, the name and ".ANS".
+std::string previousNameFile(const Configuration& config, const std::string& previous);
+
 /// True when a previous base name may name files in the output directory:
 /// not empty, and without a drive, a directory or a wildcard.
 bool isPlainPreviousName(const std::string& name);

@@ -22,7 +22,13 @@ constexpr std::array<MonthRow, 12> kMonthTable{{
     {"09", "SEP.DAT"}, {"10", "OCT.DAT"}, {"11", "NOV.DAT"}, {"12", "DEC.DAT"},
 }};
 
+constexpr std::array<int, 12> kLongestMonths{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 }  // namespace
+
+std::string monthFileOf(int month) { return kMonthTable[static_cast<std::size_t>(month - 1)].fileName; }
+
+int longestMonth(int month) { return kLongestMonths[static_cast<std::size_t>(month - 1)]; }
 
 void runWeekdayCommand(Host& host) { runCommand(host, "WEEKDAY.EXE"); }
 

@@ -25,4 +25,10 @@ TodaysDate readTodaysDate(Host& host);
 /// month table.
 std::string monthFileFor(const std::string& dateText);
 
+/// The month data file of month 1 to 12.
+std::string monthFileOf(int month);
+
+/// The most days month 1 to 12 can have (29 for February).
+int longestMonth(int month);
+
 }  // namespace almanac

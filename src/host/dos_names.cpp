@@ -51,11 +51,11 @@ bool isDirectory(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string joinHost(const std::string& directory, const std::string& name) {
-  return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
 }  // namespace
+
+std::string joinHost(const std::string& directory, const std::string& name) {
+  return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
+}
 
 std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName) {
   // The entry named exactly so wins: found without reading the directory.

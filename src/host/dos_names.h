@@ -18,6 +18,9 @@ std::optional<std::string> matchingEntry(const std::string& directory, const std
 /// the DOS wildcards * and ? in it.
 std::vector<std::string> entriesMatchingPattern(const std::string& directory, const std::string& pattern);
 
+/// `name` in host directory `directory`.
+std::string joinHost(const std::string& directory, const std::string& name);
+
 /// The host directory that `path` starts from: "/" or the current directory
 /// with its steps up.
 std::string startDirectory(const DosPath& path);

@@ -33,12 +33,6 @@ std::vector<std::string> words(const std::string& command) {
   return found;
 }
 
-std::string upperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string lowerCase(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -55,10 +49,6 @@ bool isRegularFile(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string inDirectory(const std::string& directory, const std::string& name) {
-  return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
 /// The program `dosName` in host directory `directory`, as DOS would find it
 /// there, or by its lower-case host name without the extension.
 std::optional<std::string> programIn(const std::string& directory, const std::string& dosName) {
@@ -70,10 +60,10 @@ std::optional<std::string> programIn(const std::string& directory, const std::st
     for (const char* tried : {".COM", ".EXE", ".BAT"}) candidates.push_back(base + tried);
   for (const std::string& candidate : candidates) {
     std::optional<std::string> entry = matchingEntry(directory, candidate);
-    if (entry && isExecutableFile(inDirectory(directory, *entry))) return inDirectory(directory, *entry);
+    if (entry && isExecutableFile(joinHost(directory, *entry))) return joinHost(directory, *entry);
   }
   if (extension.empty() || extension == "EXE" || extension == "COM" || extension == "BAT") {
-    std::string hostName = inDirectory(directory, lowerCase(base));
+    std::string hostName = joinHost(directory, lowerCase(base));
     if (isExecutableFile(hostName)) return hostName;
   }
   return std::nullopt;
@@ -123,7 +113,7 @@ void deleteFiles(const std::vector<std::string>& arguments) {
   bool deleted = false;
   if (parts) {
     for (const std::string& entry : entriesMatchingPattern(parts->first, parts->second)) {
-      std::string path = inDirectory(parts->first, entry);
+      std::string path = joinHost(parts->first, entry);
       if (isRegularFile(path) && unlink(path.c_str()) == 0) deleted = true;
     }
   }

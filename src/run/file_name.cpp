@@ -18,12 +18,11 @@ bool isForbidden(unsigned char c) {
   }
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 Device deviceNamed(std::string_view path) {
   if (path.size() < 5 || path[4] != ':') return Device::None;
-  std::string head;
-  for (char c : path.substr(0, 4)) head += upper(c);
+  std::string head = upperCase(path.substr(0, 4));
   if (head == "SCRN" || head == "CONS") return Device::Screen;
   if (head == "KYBD") return Device::Keyboard;
   if (head == "COM1" || head == "COM2" || head == "LPT1" || head == "LPT2" ||
@@ -46,6 +45,12 @@ std::vector<std::string_view> splitNames(std::string_view path) {
 
 }  // namespace
 
+std::string upperCase(std::string_view text) {
+  std::string upper;
+  for (char c : text) upper += upperChar(c);
+  return upper;
+}
+
 bool dosNameForm(std::string_view name, std::string& out) {
   std::string base, extension;
   std::size_t dot = name.find('.');
@@ -60,12 +65,8 @@ bool dosNameForm(std::string_view name, std::string& out) {
   }
   if (base.empty()) return false;
   if (extension.size() > 3) extension.resize(3);
-  out.clear();
-  for (char c : base) out += upper(c);
-  if (!extension.empty()) {
-    out += '.';
-    for (char c : extension) out += upper(c);
-  }
+  out = upperCase(base);
+  if (!extension.empty()) out += "." + upperCase(extension);
   for (char c : out)
     if (c != '.' && isForbidden(static_cast<unsigned char>(c))) return false;
   return true;
@@ -76,11 +77,11 @@ DosPath fileNameForm(std::string_view path,
   DosPath result;
   result.device = deviceNamed(path);
   if (result.device != Device::None) {
-    for (char c : path.substr(0, 5)) result.text += upper(c);
+    result.text = upperCase(path.substr(0, 5));
     return result;
   }
   if (path.size() >= 2 && path[1] == ':') {
-    char drive = upper(path[0]);
+    char drive = upperChar(path[0]);
     if (drive < 'A' || drive > 'Z') fail(FailureKind::BadFileName);
     if (drive != 'C') fail(FailureKind::DeviceUnavailable);
     path.remove_prefix(2);

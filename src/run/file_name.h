@@ -29,6 +29,9 @@ struct DosPath {
 DosPath fileNameForm(std::string_view path,
                      const std::vector<std::string>& currentDirectory);
 
+/// The text with a to z made A to Z.
+std::string upperCase(std::string_view text);
+
 /// One name in 8.3 upper-case form: a base of up to 8 characters, an
 /// extension of up to 3. Returns false for a name that has no such form.
 bool dosNameForm(std::string_view name, std::string& out);

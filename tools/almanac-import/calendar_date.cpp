@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "config/today.h"
+
 namespace almanac::importer {
 namespace {
 
 constexpr std::array<std::string_view, 12> kMonthNames{"january",   "february", "march",    "april",
                                                        "may",       "june",     "july",     "august",
                                                        "september", "october",  "november", "december"};
-constexpr std::array<int, 12> kMonthLengths{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 std::vector<std::string> wordsOf(std::string_view field) {
   std::vector<std::string> words(1);
@@ -45,7 +46,7 @@ int monthOf(std::string word) {
 }
 
 std::optional<MonthDay> validDate(int month, int day) {
-  if (month < 1 || month > 12 || day < 1 || day > kMonthLengths[static_cast<std::size_t>(month - 1)])
+  if (month < 1 || month > 12 || day < 1 || day > longestMonth(month))
     return std::nullopt;
   return MonthDay{month, day};
 }
