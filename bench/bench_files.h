@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 
 namespace almanac::bench {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "config/configuration.h"
-#include "fake_host.h"
-#include "run/channels.h"
-#include "run/failure.h"
-#include "run/text_store.h"
+#include "support/fake_host.h"
+#include "textfile/channels.h"
+#include "host/failure.h"
+#include "textfile/text_store.h"
 
 using almanac::test::inWork;
 

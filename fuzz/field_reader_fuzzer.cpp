@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "run/byte_input.h"
-#include "run/failure.h"
-#include "run/field_reader.h"
-#include "run/text_store.h"
+#include "textfile/byte_input.h"
+#include "host/failure.h"
+#include "textfile/field_reader.h"
+#include "textfile/text_store.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 #include "run/run.h"
 
 namespace {

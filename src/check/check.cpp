@@ -7,8 +7,8 @@
 #include "config/configuration.h"
 #include "config/dated_name.h"
 #include "config/today.h"
-#include "run/texts.h"
-#include "run/failure.h"
+#include "textfile/texts.h"
+#include "host/failure.h"
 
 namespace almanac {
 namespace {

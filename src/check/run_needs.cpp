@@ -7,8 +7,8 @@
 #include "config/today.h"
 #include "host/dos_names.h"
 #include "host/interpreter.h"
-#include "run/failure.h"
-#include "run/texts.h"
+#include "host/failure.h"
+#include "textfile/texts.h"
 
 namespace almanac {
 namespace {

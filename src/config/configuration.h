@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/channels.h"
+#include "textfile/channels.h"
 
 namespace almanac {
 

@@ -1,6 +1,6 @@
 #include "config/entry_keys.h"
 
-#include "run/texts.h"
+#include "textfile/texts.h"
 
 namespace almanac {
 

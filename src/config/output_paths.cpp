@@ -1,7 +1,7 @@
 #include "config/output_paths.h"
 
-#include "run/failure.h"
-#include "run/texts.h"
+#include "host/failure.h"
+#include "textfile/texts.h"
 
 namespace almanac {
 namespace {

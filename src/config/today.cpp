@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "run/command.h"
-#include "run/system_date.h"
-#include "run/texts.h"
+#include "textfile/command.h"
+#include "textfile/system_date.h"
+#include "textfile/texts.h"
 
 namespace almanac {
 namespace {

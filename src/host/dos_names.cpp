@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "run/failure.h"
+#include "host/failure.h"
 
 namespace almanac {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/file_name.h"
+#include "host/file_name.h"
 
 namespace almanac {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/file_name.h"
+#include "host/file_name.h"
 
 namespace almanac {
 

@@ -1,7 +1,7 @@
 // The host's error numbers as the system's named failures.
 #pragma once
 
-#include "run/failure.h"
+#include "host/failure.h"
 
 namespace almanac {
 

@@ -8,7 +8,7 @@
 
 #include "host/dos_names.h"
 #include "host/programs.h"
-#include "run/failure.h"
+#include "host/failure.h"
 
 namespace almanac {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "host/dos_names.h"
-#include "run/failure.h"
+#include "host/failure.h"
 
 extern char** environ;
 

@@ -1,8 +1,8 @@
 #include "output/page_script.h"
 
 #include "output/credits.h"
-#include "run/command.h"
-#include "run/texts.h"
+#include "textfile/command.h"
+#include "textfile/texts.h"
 
 namespace almanac {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/failure.h"
+#include "host/failure.h"
 
 namespace almanac {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "run/channels.h"
-#include "run/failure.h"
+#include "textfile/channels.h"
+#include "host/failure.h"
 
 namespace almanac {
 

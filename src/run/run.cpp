@@ -7,7 +7,7 @@
 #include "config/today.h"
 #include "output/page_script.h"
 #include "output/screen_files.h"
-#include "run/channels.h"
+#include "textfile/channels.h"
 #include "run/console.h"
 #include "run/fatal.h"
 #include "run/start_screen.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "run/channels.h"
+#include "textfile/channels.h"
 #include "select/line_table.h"
 
 namespace almanac {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/in_scratch_directory.h"
-#include "run/outcome.h"
+#include "support/in_scratch_directory.h"
+#include "support/outcome.h"
 
 namespace almanac {
 namespace {

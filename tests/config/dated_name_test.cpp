@@ -3,9 +3,9 @@
 #include <functional>
 #include <set>
 
-#include "e2e/almanac_setup.h"
-#include "fake_host.h"
-#include "run/expected_panel.h"
+#include "support/almanac_setup.h"
+#include "support/fake_host.h"
+#include "support/expected_panel.h"
 #include "run/run.h"
 
 namespace almanac::test {

@@ -2,8 +2,8 @@
 // nothing, and its exit status.
 #include <gtest/gtest.h>
 
-#include "e2e/almanac_setup.h"
-#include "e2e/harness.h"
+#include "support/almanac_setup.h"
+#include "support/harness.h"
 
 namespace almanac::e2e {
 namespace {

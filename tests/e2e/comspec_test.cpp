@@ -2,10 +2,10 @@
 // as "/C" and the command text, the longest allowed being 124 bytes.
 #include <gtest/gtest.h>
 
-#include "e2e/almanac_setup.h"
-#include "e2e/harness.h"
-#include "e2e/named_case.h"
-#include "run/expected_panel.h"
+#include "support/almanac_setup.h"
+#include "support/harness.h"
+#include "support/named_case.h"
+#include "support/expected_panel.h"
 
 namespace almanac::e2e {
 namespace {

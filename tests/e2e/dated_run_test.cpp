@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "e2e/almanac_setup.h"
-#include "e2e/harness.h"
-#include "output/sample_pages.h"
-#include "run/expected_panel.h"
+#include "support/almanac_setup.h"
+#include "support/harness.h"
+#include "support/sample_pages.h"
+#include "support/expected_panel.h"
 
 namespace almanac::e2e {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <unistd.h>
 
-#include "e2e/almanac_setup.h"
-#include "e2e/harness.h"
+#include "support/almanac_setup.h"
+#include "support/harness.h"
 
 namespace almanac::e2e {
 namespace {

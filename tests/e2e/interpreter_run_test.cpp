@@ -2,10 +2,10 @@
 // reported and the run goes on; no command text reaches a shell.
 #include <gtest/gtest.h>
 
-#include "e2e/almanac_setup.h"
-#include "e2e/harness.h"
-#include "e2e/named_case.h"
-#include "run/expected_panel.h"
+#include "support/almanac_setup.h"
+#include "support/harness.h"
+#include "support/named_case.h"
+#include "support/expected_panel.h"
 
 namespace almanac::e2e {
 namespace {

@@ -8,8 +8,8 @@
 #include <csignal>
 #include <random>
 
-#include "e2e/almanac_setup.h"
-#include "e2e/harness.h"
+#include "support/almanac_setup.h"
+#include "support/harness.h"
 
 namespace almanac::e2e {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "e2e/harness.h"
-#include "run/expected_panel.h"
-#include "run/screen_model.h"
+#include "support/harness.h"
+#include "support/expected_panel.h"
+#include "support/screen_model.h"
 
 namespace almanac::e2e {
 namespace {

@@ -2,8 +2,8 @@
 // WEEKDAY.DAT of the current directory.
 #include <gtest/gtest.h>
 
-#include "e2e/harness.h"
-#include "e2e/named_case.h"
+#include "support/harness.h"
+#include "support/named_case.h"
 
 namespace almanac::e2e {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "e2e/almanac_setup.h"
-#include "e2e/harness.h"
-#include "e2e/named_case.h"
-#include "run/expected_panel.h"
+#include "support/almanac_setup.h"
+#include "support/harness.h"
+#include "support/named_case.h"
+#include "support/expected_panel.h"
 
 namespace almanac::e2e {
 namespace {

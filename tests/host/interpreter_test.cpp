@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "e2e/harness.h"
-#include "e2e/named_case.h"
-#include "host/in_scratch_directory.h"
+#include "support/harness.h"
+#include "support/named_case.h"
+#include "support/in_scratch_directory.h"
 
 namespace almanac {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/in_scratch_directory.h"
-#include "run/channels.h"
-#include "run/outcome.h"
+#include "support/in_scratch_directory.h"
+#include "textfile/channels.h"
+#include "support/outcome.h"
 
 namespace almanac {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "e2e/almanac_setup.h"
-#include "fake_host.h"
-#include "output/sample_pages.h"
-#include "run/expected_panel.h"
+#include "support/almanac_setup.h"
+#include "support/fake_host.h"
+#include "support/sample_pages.h"
+#include "support/expected_panel.h"
 #include "run/run.h"
 
 namespace almanac::test {

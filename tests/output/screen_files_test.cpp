@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
-#include "output/sample_pages.h"
+#include "support/fake_host.h"
+#include "support/sample_pages.h"
 #include "run/run.h"
 
 namespace almanac::test {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "run/console_host.h"
-#include "run/failure.h"
-#include "run/screen_model.h"
+#include "support/console_host.h"
+#include "host/failure.h"
+#include "support/screen_model.h"
 
 namespace almanac {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "run/console_host.h"
-#include "run/failure.h"
-#include "run/text_store.h"
+#include "support/console_host.h"
+#include "host/failure.h"
+#include "textfile/text_store.h"
 
 namespace almanac {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "e2e/almanac_setup.h"
-#include "fake_host.h"
-#include "output/sample_pages.h"
-#include "run/expected_panel.h"
+#include "support/almanac_setup.h"
+#include "support/fake_host.h"
+#include "support/sample_pages.h"
+#include "support/expected_panel.h"
 
 namespace almanac::test {
 namespace {

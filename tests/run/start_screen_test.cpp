@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "run/console_host.h"
-#include "run/expected_panel.h"
-#include "run/screen_model.h"
+#include "support/console_host.h"
+#include "support/expected_panel.h"
+#include "support/screen_model.h"
 
 namespace almanac {
 namespace {

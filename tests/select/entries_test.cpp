@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "fake_host.h"
+#include "support/fake_host.h"
 #include "run/run.h"
 
 namespace almanac::test {

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "e2e/harness.h"
-#include "e2e/named_case.h"
-#include "fake_host.h"
+#include "support/harness.h"
+#include "support/named_case.h"
+#include "support/fake_host.h"
 #include "fxcomp/compile.h"
 #include "fxcomp/page_check.h"
 #include "fxcomp/page_picture.h"
 #include "fxcomp/pc_colours.h"
 #include "fxcomp/xml_text.h"
-#include "output/sample_pages.h"
+#include "support/sample_pages.h"
 
 namespace almanac::fxcomp {
 namespace {

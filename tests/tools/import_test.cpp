@@ -11,7 +11,7 @@
 #include "almanac-import/cp437.h"
 #include "almanac-import/month_lines.h"
 #include "almanac-import/options.h"
-#include "e2e/harness.h"
+#include "support/harness.h"
 
 namespace almanac::importer {
 namespace {

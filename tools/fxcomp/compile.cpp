@@ -5,7 +5,7 @@
 #include "fxcomp/page_check.h"
 #include "fxcomp/page_files.h"
 #include "fxcomp/page_picture.h"
-#include "run/failure.h"
+#include "host/failure.h"
 
 namespace almanac::fxcomp {
 namespace {

@@ -1,6 +1,6 @@
 #include "fxcomp/page_files.h"
 
-#include "run/failure.h"
+#include "host/failure.h"
 
 namespace almanac::fxcomp {
 namespace {

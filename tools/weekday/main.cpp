@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "run/channels.h"
-#include "run/failure.h"
+#include "textfile/channels.h"
+#include "host/failure.h"
 
 int main() {
   using namespace almanac;

@@ -1,0 +1,145 @@
+#include "textfile/channels.h"
+
+#include "host/failure.h"
+#include "textfile/field_reader.h"
+#include "textfile/number_format.h"
+
+namespace almanac {
+
+Channels::Channels(Host& host, TextStore& store) : host_(host), store_(store) {}
+
+Channels::~Channels() { closeAllQuietly(); }
+
+DosPath Channels::dosPath(std::string_view path) {
+  return fileNameForm(path, host_.currentDirectoryNames());
+}
+
+bool Channels::sameFile(std::string_view a, std::string_view b) {
+  DosPath first = dosPath(a), second = dosPath(b);
+  return first.device == Device::None && first.text == second.text;
+}
+
+Channels::Open Channels::claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting) {
+  if (channel < 1 || channel > kLastChannel) fail(FailureKind::BadFileNumber);
+  if (channels_[channel]) fail(FailureKind::FileAlreadyOpen);
+  if (path.empty()) fail(FailureKind::BadFileNumber);
+  DosPath dos = dosPath(path);
+  store_.take(bufferSize);
+  Open open;
+  try {
+    open.handle = forWriting ? host_.openForWriting(dos) : host_.openForReading(dos);
+  } catch (const Failure&) {
+    store_.give(bufferSize);
+    throw;
+  }
+  open.forWriting = forWriting;
+  open.bufferSize = bufferSize;
+  return open;
+}
+
+void Channels::openForReading(std::string_view path, int channel, std::size_t bufferSize) {
+  Open open = claim(channel, path, bufferSize, false);
+  int handle = open.handle;
+  open.input = std::make_unique<ByteInput>(bufferSize, [this, handle](char* buffer, std::size_t size) {
+    return host_.readFile(handle, buffer, size);
+  });
+  channels_[channel] = std::move(open);
+}
+
+void Channels::openForWriting(std::string_view path, int channel) {
+  Open open = claim(channel, path, kStandardBuffer, true);
+  open.output.reserve(kStandardBuffer);
+  channels_[channel] = std::move(open);
+}
+
+void Channels::release(int channel) {
+  Open& open = *channels_[channel];
+  store_.give(open.bufferSize);
+  int handle = open.handle;
+  channels_[channel].reset();
+  host_.closeFile(handle);
+}
+
+void Channels::closeChannel(int channel) {
+  if (channel < 1 || channel > kLastChannel || !channels_[channel]) return;
+  Open& open = *channels_[channel];
+  if (open.forWriting) flush(channel, open);
+  release(channel);
+}
+
+void Channels::closeAll() {
+  for (int channel = 1; channel <= kLastChannel; ++channel) closeChannel(channel);
+}
+
+void Channels::closeAllQuietly() {
+  for (int channel = 1; channel <= kLastChannel; ++channel) {
+    try {
+      closeChannel(channel);
+    } catch (const Failure&) {
+      // the run is ending on a failure already; the channel is closed anyway
+    }
+  }
+}
+
+Channels::Open& Channels::openChannel(int channel) {
+  if (channel < 1 || channel > kLastChannel || !channels_[channel]) fail(FailureKind::BadFileNumber);
+  return *channels_[channel];
+}
+
+Channels::Open& Channels::readable(int channel) {
+  Open& open = openChannel(channel);
+  if (open.forWriting) fail(FailureKind::PastEndOfFile);
+  return open;
+}
+
+Channels::Open& Channels::writable(int channel) {
+  Open& open = openChannel(channel);
+  if (!open.forWriting) fail(FailureKind::BadFileMode);
+  return open;
+}
+
+std::string Channels::readTextField(int channel) { return almanac::readTextField(*readable(channel).input); }
+std::int16_t Channels::readIntegerField(int channel) { return almanac::readIntegerField(*readable(channel).input); }
+std::int32_t Channels::readLongField(int channel) { return almanac::readLongField(*readable(channel).input); }
+std::string Channels::readLine(int channel) { return almanac::readLine(*readable(channel).input); }
+void Channels::readLine(int channel, std::string& line) { almanac::readLine(*readable(channel).input, line); }
+
+bool Channels::atEndOfFile(int channel) {
+  Open& open = openChannel(channel);
+  if (open.forWriting) fail(FailureKind::BadFileMode);
+  return open.input->atEnd();
+}
+
+void Channels::flush(int channel, Open& open) {
+  if (open.output.empty()) return;
+  try {
+    host_.writeFile(open.handle, open.output.data(), open.output.size());
+  } catch (const Failure&) {
+    open.output.clear();  // what the disk refused is not handed over twice
+    release(channel);
+    throw;
+  }
+  open.output.clear();
+}
+
+void Channels::writeText(int channel, std::string_view text) {
+  Open& open = writable(channel);
+  while (!text.empty()) {
+    std::size_t room = open.bufferSize - open.output.size();
+    std::size_t part = std::min(room, text.size());
+    open.output.append(text.substr(0, part));
+    text.remove_prefix(part);
+    if (open.output.size() == open.bufferSize) flush(channel, open);
+  }
+}
+
+void Channels::writeNumber(int channel, std::int32_t value) { writeText(channel, formatNumber(value)); }
+void Channels::writeNumber(int channel, float value) { writeText(channel, formatNumber(value)); }
+void Channels::writeLineEnd(int channel) { writeText(channel, "\r\n"); }
+
+void Channels::writeLine(int channel, std::string_view text) {
+  writeText(channel, text);
+  writeLineEnd(channel);
+}
+
+}  // namespace almanac

@@ -1,0 +1,83 @@
+// The numbered channels 1 to 255 and the file operations on them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+#include "textfile/byte_input.h"
+#include "textfile/text_store.h"
+
+namespace almanac {
+
+class Channels {
+ public:
+  static constexpr int kLastChannel = 255;
+  static constexpr std::size_t kStandardBuffer = 512;
+
+  Channels(Host& host, TextStore& store);
+  ~Channels();
+  Channels(const Channels&) = delete;
+  Channels& operator=(const Channels&) = delete;
+
+  void openForReading(std::string_view path, int channel, std::size_t bufferSize = kStandardBuffer);
+  void openForWriting(std::string_view path, int channel);
+  /// Hands collected bytes to the file and closes it; a closed channel is
+  /// left alone.
+  void closeChannel(int channel);
+  /// Closes every open channel, reporting nothing: the way out of a failure.
+  void closeAllQuietly();
+  /// Closes every open channel.
+  void closeAll();
+
+  std::string readTextField(int channel);
+  std::int16_t readIntegerField(int channel);
+  std::int32_t readLongField(int channel);
+  std::string readLine(int channel);
+  /// The line into `line`, replacing its old bytes.
+  void readLine(int channel, std::string& line);
+  bool atEndOfFile(int channel);
+
+  void writeText(int channel, std::string_view text);
+  void writeNumber(int channel, std::int32_t value);
+  void writeNumber(int channel, float value);
+  void writeLineEnd(int channel);
+  void writeLine(int channel, std::string_view text);
+
+  /// The path of `path` in file-name form, as the files are opened.
+  DosPath dosPath(std::string_view path);
+  /// The same file, in file-name form, on both paths.
+  bool sameFile(std::string_view a, std::string_view b);
+
+  Host& host() { return host_; }
+  TextStore& store() { return store_; }
+
+ private:
+  struct Open {
+    int handle = -1;
+    bool forWriting = false;
+    std::size_t bufferSize = 0;
+    std::unique_ptr<ByteInput> input;
+    std::string output;
+  };
+
+  Open& openChannel(int channel);
+  Open& readable(int channel);
+  Open& writable(int channel);
+  /// Opens the host file of `path` for a free channel, its buffer taken from
+  /// the text store.
+  Open claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting);
+  void flush(int channel, Open& open);
+  void release(int channel);
+
+  Host& host_;
+  TextStore& store_;
+  std::array<std::optional<Open>, kLastChannel + 1> channels_;
+};
+
+}  // namespace almanac

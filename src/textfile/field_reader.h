@@ -1,0 +1,24 @@
+// Reading a file as a stream of fields or as lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "textfile/byte_input.h"
+
+namespace almanac {
+
+std::string readTextField(ByteInput& in);
+std::int16_t readIntegerField(ByteInput& in);
+std::int32_t readLongField(ByteInput& in);
+/// The rest of the current line, without its line end.
+std::string readLine(ByteInput& in);
+/// The same into `line`, whose old bytes it replaces: a line read into the
+/// same text again and again costs no allocation.
+void readLine(ByteInput& in, std::string& line);
+
+/// The value of a number field's bytes: the longest beginning that forms a
+/// number, or 0.
+double numberValue(const std::string& field);
+
+}  // namespace almanac

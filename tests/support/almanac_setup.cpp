@@ -1,0 +1,56 @@
+#include "support/almanac_setup.h"
+
+namespace almanac::e2e {
+namespace {
+
+constexpr const char* kAddress = " at address ";
+
+std::string quoted(const std::string& text) { return "\"" + text + "\"\r\n"; }
+std::string number(int value) { return std::to_string(value) + "\r\n"; }
+
+bool isLocation(const std::string& text) {
+  if (text.size() != 9 || text[4] != ':') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool hexDigit = (text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F');
+    if (i != 4 && !hexDigit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* const kJulyFile =
+    "B0703 Somebody of the day before\r\n"
+    "B0704 Nathaniel Hawthorne, writer, 1804\r\n"
+    "E0704 The Declaration of Independence is adopted, 1776\r\n"
+    "E0705 Something of the day after\r\n"
+    "C0704  Independence Day\r\n";
+
+std::string configurationText(const Settings& settings) {
+  return quoted("Almanac test board") + quoted("Sysop") + number(1) + quoted(settings.outputDirectory) +
+         quoted(settings.baseName) + quoted(settings.compilerDirectory) + quoted("6") + quoted("3") +
+         quoted(settings.colourExtension) + quoted(settings.plainExtension) + quoted("See you tomorrow!") +
+         number(settings.pageScriptSwitch) + number(14) + number(15) + number(7);
+}
+
+void layOutDatedRun(const Scratch& scratch, const Settings& settings, const std::string& directory) {
+  std::string at = directory.empty() ? "" : directory + "/";
+  scratch.write(at + "ALMANAC.CFG", configurationText(settings));
+  scratch.write(at + "JUL.DAT", kJulyFile);
+  scratch.write(at + "YESTER.DAT", "070394\r\n");
+  scratch.makeDirectory(at + "OUT");
+}
+
+std::string fatalText(const std::string& message) {
+  return "\r\n" + message + " in module ALMANAC  at address XXXX:XXXX\r\n";
+}
+
+std::string maskedLocation(std::string output) {
+  std::size_t at = output.find(kAddress);
+  if (at == std::string::npos) return output;
+  at += std::string(kAddress).size();
+  if (isLocation(output.substr(at, 9))) output.replace(at, 9, "XXXX:XXXX");
+  return output;
+}
+
+}  // namespace almanac::e2e

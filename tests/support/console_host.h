@@ -1,0 +1,48 @@
+// A host with nothing but a standard output: it keeps every byte written
+// there and says whether it is a terminal. Anything else fails the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/host.h"
+#include "host/failure.h"
+
+namespace almanac::test {
+
+class ConsoleHost : public Host {
+ public:
+  explicit ConsoleHost(bool terminal) : terminal_(terminal) {}
+
+  /// Everything written so far, and forgets it.
+  std::string takeOutput() { return std::exchange(output_, {}); }
+
+  bool outputIsTerminal() override { return terminal_; }
+  bool inputIsTerminal() override { return terminal_; }
+  void writeOutput(std::string_view bytes) override { output_ += bytes; }
+  void waitForKey() override { unexpected(); }
+
+  std::vector<std::string> currentDirectoryNames() override { unexpected(); }
+  int openForReading(const DosPath&) override { unexpected(); }
+  int openForWriting(const DosPath&) override { unexpected(); }
+  std::size_t readFile(int, char*, std::size_t) override { unexpected(); }
+  void writeFile(int, const char*, std::size_t) override { unexpected(); }
+  void closeFile(int) override { unexpected(); }
+  void replaceFile(const DosPath&, const DosPath&) override { unexpected(); }
+  void runCommand(const std::string&) override { unexpected(); }
+  LocalDate today() override { unexpected(); }
+
+ private:
+  [[noreturn]] static void unexpected() {
+    ADD_FAILURE() << "the console asked the host for more than its standard output";
+    fail(FailureKind::DeviceIoError);
+  }
+
+  bool terminal_;
+  std::string output_;
+};
+
+}  // namespace almanac::test

@@ -1,0 +1,129 @@
+#include "support/fake_host.h"
+
+#include <algorithm>
+
+namespace almanac::test {
+namespace {
+
+std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+std::string quotedLine(const std::string& text) { return "\"" + text + "\"\r\n"; }
+std::string numberLine(int value) { return std::to_string(value) + "\r\n"; }
+
+}  // namespace
+
+std::string inWork(const std::string& relative) { return "C:\\WORK\\" + relative; }
+
+FakeHost::FakeHost() : directories_{"C:", "C:\\WORK"} {}
+
+void FakeHost::addDirectory(const std::string& path) { directories_.insert(path); }
+void FakeHost::setFile(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
+void FakeHost::removeFile(const std::string& path) { files_.erase(path); }
+
+std::optional<std::string> FakeHost::file(const std::string& path) const {
+  auto found = files_.find(path);
+  if (found == files_.end()) return std::nullopt;
+  return found->second;
+}
+
+void FakeHost::checkOpen(const std::string& path) const {
+  auto failure = openFailures_.find(path);
+  if (failure != openFailures_.end()) fail(failure->second);
+}
+
+void FakeHost::checkDirectoryOf(const std::string& path) const {
+  if (!directories_.count(directoryOf(path))) fail(FailureKind::PathNotFound);
+  if (directories_.count(path)) fail(FailureKind::AccessError);  // a directory used as a file
+}
+
+int FakeHost::handOut(const std::string& path) {
+  handles_[nextHandle_] = OpenFile{path};
+  return nextHandle_++;
+}
+
+int FakeHost::openForReading(const DosPath& path) {
+  if (path.device != Device::None) fail(FailureKind::DeviceUnavailable);
+  checkOpen(path.text);
+  checkDirectoryOf(path.text);
+  if (!files_.count(path.text)) fail(FailureKind::FileNotFound);
+  return handOut(path.text);
+}
+
+int FakeHost::openForWriting(const DosPath& path) {
+  if (path.device != Device::None) fail(FailureKind::DeviceUnavailable);
+  checkOpen(path.text);
+  checkDirectoryOf(path.text);
+  files_[path.text].clear();
+  return handOut(path.text);
+}
+
+std::size_t FakeHost::readFile(int handle, char* buffer, std::size_t size) {
+  OpenFile& open = handles_.at(handle);
+  const std::string& bytes = files_.at(open.path);
+  std::size_t count = bytes.copy(buffer, size, std::min(open.position, bytes.size()));
+  open.position += count;
+  return count;
+}
+
+void FakeHost::writeFile(int handle, const char* bytes, std::size_t size) {
+  const std::string& path = handles_.at(handle).path;
+  auto failure = writeFailures_.find(path);
+  if (failure != writeFailures_.end()) fail(failure->second);
+  files_[path].append(bytes, size);
+}
+
+void FakeHost::closeFile(int handle) { handles_.erase(handle); }
+
+void FakeHost::replaceFile(const DosPath& from, const DosPath& to) {
+  checkDirectoryOf(to.text);
+  auto source = files_.find(from.text);
+  if (source == files_.end()) fail(FailureKind::FileNotFound);
+  std::string bytes = std::move(source->second);
+  files_.erase(source);
+  files_[to.text] = std::move(bytes);
+}
+
+void FakeHost::runCommand(const std::string& command) {
+  commands_.push_back(command);
+  if (commandAction_) commandAction_(command);
+}
+
+std::string configurationFile(const Configuration& config) {
+  std::string text = quotedLine("Almanac test board") + quotedLine("Sysop") + numberLine(1);
+  for (const std::string* field : {&config.outputDirectory, &config.baseName, &config.compilerDirectory,
+                                   &config.headingColourDigit, &config.entryColourDigit, &config.colourExtension,
+                                   &config.plainExtension, &config.closingText})
+    text += quotedLine(*field);
+  text += numberLine(config.pageScriptSwitch);
+  if (config.pageScriptSwitch != 0)
+    text += numberLine(config.headingColourNumber) + numberLine(config.entryColourNumber) +
+            numberLine(config.windowColourNumber);
+  return text;
+}
+
+Configuration sampleConfiguration() {
+  Configuration config;
+  config.outputDirectory = "OUT\\";
+  config.baseName = "DAILY";
+  config.compilerDirectory = "C:\\HOST\\";
+  config.headingColourDigit = "6";
+  config.entryColourDigit = "3";
+  config.colourExtension = "CLR";
+  config.plainExtension = "ASC";
+  config.closingText = "See you tomorrow!";
+  config.pageScriptSwitch = 1;
+  config.headingColourNumber = 14;
+  config.entryColourNumber = 15;
+  config.windowColourNumber = 7;
+  return config;
+}
+
+void layOutRun(FakeHost& host, const Configuration& config, const std::string& julyFile) {
+  host.setFile(inWork("ALMANAC.CFG"), configurationFile(config));
+  host.setFile(inWork("WEEKDAY.DAT"), "1\r\n");
+  host.setFile(inWork("JUL.DAT"), julyFile);
+  host.setFile(inWork("YESTER.DAT"), "070394\r\n");
+  host.addDirectory(inWork("OUT"));
+}
+
+}  // namespace almanac::test

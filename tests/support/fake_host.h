@@ -1,0 +1,107 @@
+// A host held in memory: drive C: with a few directories and files, a date
+// that the test sets, commands recorded instead of run, the standard output
+// captured. Files and directories are named by their full DOS form,
+// "C:\WORK\OUT\070494.CLR"; the current directory is C:\WORK.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/configuration.h"
+#include "host/host.h"
+#include "host/failure.h"
+
+namespace almanac::test {
+
+/// The DOS form of a path below the current directory: "C:\WORK\" + relative.
+std::string inWork(const std::string& relative);
+
+class FakeHost : public Host {
+ public:
+  using CommandAction = std::function<void(const std::string& command)>;
+
+  /// The directories C:\ and C:\WORK, no files, 4 July 1994 (a Monday), no
+  /// terminal.
+  FakeHost();
+
+  void addDirectory(const std::string& path);
+  void setFile(const std::string& path, std::string bytes);
+  void removeFile(const std::string& path);
+  /// The file's bytes; nothing when there is no such file.
+  std::optional<std::string> file(const std::string& path) const;
+  const std::map<std::string, std::string>& files() const { return files_; }
+
+  void setToday(LocalDate date) { today_ = date; }
+  void setTerminal(bool terminal) { terminal_ = terminal; }
+
+  /// Opening `path` (for reading or writing), or writing to it, raises `kind`.
+  void failOnOpen(const std::string& path, FailureKind kind) { openFailures_[path] = kind; }
+  void failOnWrite(const std::string& path, FailureKind kind) { writeFailures_[path] = kind; }
+
+  /// Every command text handed over, in order. By default a command does
+  /// nothing; `action` runs for each one from then on.
+  const std::vector<std::string>& commands() const { return commands_; }
+  void onCommand(CommandAction action) { commandAction_ = std::move(action); }
+
+  const std::string& output() const { return output_; }
+  int keyWaits() const { return keyWaits_; }
+  /// The files open at this moment.
+  std::size_t openFiles() const { return handles_.size(); }
+
+  std::vector<std::string> currentDirectoryNames() override { return {"WORK"}; }
+  int openForReading(const DosPath& path) override;
+  int openForWriting(const DosPath& path) override;
+  std::size_t readFile(int handle, char* buffer, std::size_t size) override;
+  void writeFile(int handle, const char* bytes, std::size_t size) override;
+  void closeFile(int handle) override;
+  void replaceFile(const DosPath& from, const DosPath& to) override;
+  void runCommand(const std::string& command) override;
+  LocalDate today() override { return today_; }
+  bool outputIsTerminal() override { return terminal_; }
+  bool inputIsTerminal() override { return terminal_; }
+  void writeOutput(std::string_view bytes) override { output_ += bytes; }
+  void waitForKey() override { ++keyWaits_; }
+
+ private:
+  struct OpenFile {
+    std::string path;
+    std::size_t position = 0;
+  };
+
+  void checkOpen(const std::string& path) const;
+  void checkDirectoryOf(const std::string& path) const;
+  int handOut(const std::string& path);
+
+  std::set<std::string> directories_;
+  std::map<std::string, std::string> files_;
+  std::map<std::string, FailureKind> openFailures_;
+  std::map<std::string, FailureKind> writeFailures_;
+  std::map<int, OpenFile> handles_;
+  int nextHandle_ = 5;
+  LocalDate today_{1994, 7, 4, 1};
+  bool terminal_ = false;
+  std::vector<std::string> commands_;
+  CommandAction commandAction_;
+  std::string output_;
+  int keyWaits_ = 0;
+};
+
+/// ALMANAC.CFG holding the fifteen records of `config`, one a line, the
+/// texts quoted.
+std::string configurationFile(const Configuration& config);
+
+/// The configuration the run tests start from: outputs OUT\DAILY.TFX,
+/// .CLR and .ASC, compiler C:\HOST\, heading digit "6", entry digit "3",
+/// closing text "See you tomorrow!", page colours 14 and 15, window colour 7.
+Configuration sampleConfiguration();
+
+/// C:\WORK laid out for a run: ALMANAC.CFG of `config`, WEEKDAY.DAT holding
+/// 1, JUL.DAT holding `julyFile`, YESTER.DAT holding 070394 and the empty
+/// directory OUT.
+void layOutRun(FakeHost& host, const Configuration& config, const std::string& julyFile);
+
+}  // namespace almanac::test

@@ -1,0 +1,231 @@
+#include "support/harness.h"
+
+#include <fcntl.h>
+#include <semaphore.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+namespace almanac::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFaketimeLibrary = "/usr/$LIB/faketime/libfaketime.so.1";
+constexpr const char* kSystemPath = "/usr/bin:/bin";
+
+/// What the faketime wrapper does for the program it starts, under names of
+/// our own: a semaphore and a shared memory through which libfaketime keeps
+/// the program and its commands on one clock. They are made afresh for each
+/// run and removed after it, also after a kill, which the wrapper cannot do;
+/// and a file-size limit in the program does not stop them being made.
+class SharedClock {
+ public:
+  SharedClock() {
+    static std::atomic<unsigned> made{0};
+    std::string id = std::to_string(getpid()) + "_" + std::to_string(made++);
+    semaphore_ = "/almanac_test_sem_" + id;
+    memory_ = "/almanac_test_shm_" + id;
+    removeAll();  // left by an ended process with our process number
+    sem_t* semaphore = sem_open(semaphore_.c_str(), O_CREAT | O_EXCL, 0600, 1);
+    if (semaphore == SEM_FAILED) throw std::runtime_error("sem_open failed");
+    sem_close(semaphore);
+    int memory = shm_open(memory_.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    if (memory < 0 || ftruncate(memory, sizeof(std::uint64_t)) < 0) throw std::runtime_error("shm_open failed");
+    close(memory);
+  }
+  ~SharedClock() { removeAll(); }
+  SharedClock(const SharedClock&) = delete;
+  SharedClock& operator=(const SharedClock&) = delete;
+
+  std::string variable() const { return "FAKETIME_SHARED=" + semaphore_ + " " + memory_; }
+
+ private:
+  void removeAll() {
+    sem_unlink(semaphore_.c_str());
+    shm_unlink(memory_.c_str());
+  }
+
+  std::string semaphore_;
+  std::string memory_;
+};
+
+std::vector<std::string> environmentFor(const Environment& environment) {
+  std::string path = kSystemPath;
+  if (environment.helpersOnPath) path = std::string(ALMANAC_BIN_DIR) + ":" + path;
+  for (auto directory = environment.pathDirectories.rbegin(); directory != environment.pathDirectories.rend();
+       ++directory)
+    path = *directory + ":" + path;
+  std::vector<std::string> variables{"PATH=" + path, "TZ=UTC", std::string("LD_PRELOAD=") + kFaketimeLibrary,
+                                     "FAKETIME=@" + environment.date + " 12:00:00",
+                                     // libfaketime is preloaded before the sanitizer's
+                                     "ASAN_OPTIONS=verify_asan_link_order=0"};
+  variables.insert(variables.end(), environment.variables.begin(), environment.variables.end());
+  return variables;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string readAll(int descriptor) {
+  std::string bytes;
+  char buffer[4096];
+  while (true) {
+    ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+Outcome finished(pid_t child, std::string output) {
+  int status = 0;
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) < 0)
+    if (errno != EINTR) throw std::runtime_error("wait4 failed");
+  return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), std::move(output),
+                 usage.ru_maxrss};
+}
+
+/// The child and everything it starts form a process group of their own.
+void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
+  setpgid(child, child);  // the child does the same; whichever comes first
+  std::this_thread::sleep_for(delay);
+  kill(-child, SIGKILL);
+}
+
+/// In the child: only calls that are safe after fork.
+[[noreturn]] void becomeProgram(const char* directory, int output, const Environment& environment, char** argv,
+                                char** envp) {
+  int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (input < 0 || chdir(directory) < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0)
+    _exit(126);
+  if (environment.killAfter) setpgid(0, 0);
+  if (environment.fileSizeLimit) {
+    rlimit limit{*environment.fileSizeLimit, *environment.fileSizeLimit};
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) < 0) _exit(126);
+  }
+  execve(argv[0], argv, envp);
+  _exit(127);
+}
+
+}  // namespace
+
+std::string builtProgram(const std::string& name) { return std::string(ALMANAC_BIN_DIR) + "/" + name; }
+
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  for (std::thread& worker : workers)
+    worker = std::thread([&] {
+      for (std::size_t index = next++; index < count; index = next++) job(index);
+    });
+  for (std::thread& worker : workers) worker.join();
+}
+
+Scratch::Scratch() {
+  char pattern[] = "/tmp/almXXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+Scratch::~Scratch() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string Scratch::hostPath(const std::string& relative) const {
+  return relative.empty() ? path_ : path_ + "/" + relative;
+}
+
+void Scratch::write(const std::string& relative, const std::string& bytes) const {
+  fs::path file = hostPath(relative);
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+void Scratch::writeProgram(const std::string& relative, const std::string& bytes) const {
+  write(relative, bytes);
+  fs::permissions(hostPath(relative), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+void Scratch::makeDirectory(const std::string& relative) const { fs::create_directories(hostPath(relative)); }
+
+std::optional<std::string> Scratch::read(const std::string& relative) const {
+  if (!fs::is_regular_file(hostPath(relative))) return std::nullopt;
+  std::ifstream in(hostPath(relative), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Scratch::tree() const {
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_)) {
+    std::string name = fs::relative(entry.path(), path_).string();
+    entries.push_back(entry.is_directory() ? name + "/" : name);
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+bool Scratch::holdsName(const std::string& word) const {
+  auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_))
+    if (upper(entry.path().filename().string()).find(upper(word)) != std::string::npos) return true;
+  return false;
+}
+
+std::map<std::string, std::string> Scratch::snapshot() const {
+  std::map<std::string, std::string> entries;
+  for (const std::string& name : tree()) entries[name] = read(name).value_or("");
+  return entries;
+}
+
+Outcome Scratch::run(const std::string& program, const Environment& environment) const {
+  std::vector<std::string> arguments{program};
+  arguments.insert(arguments.end(), environment.arguments.begin(), environment.arguments.end());
+  SharedClock clock;
+  std::vector<std::string> variables = environmentFor(environment);
+  variables.push_back(clock.variable());
+  std::vector<char*> argv = pointersTo(arguments), envp = pointersTo(variables);
+  std::string directory = hostPath(environment.directory);
+
+  int pipeEnds[2];
+  // Made close-on-exec at once, so that runs from other threads do not inherit it.
+  if (pipe2(pipeEnds, O_CLOEXEC) < 0) throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    becomeProgram(directory.c_str(), pipeEnds[1], environment, argv.data(), envp.data());
+  }
+  close(pipeEnds[1]);
+  if (environment.killAfter) killGroupAfter(child, *environment.killAfter);
+  std::string output = readAll(pipeEnds[0]);
+  close(pipeEnds[0]);
+  return finished(child, std::move(output));
+}
+
+}  // namespace almanac::e2e

@@ -1,0 +1,43 @@
+#include "textfile/command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/console_host.h"
+#include "support/outcome.h"
+#include "textfile/system_date.h"
+
+namespace almanac {
+namespace {
+
+class CommandHost : public test::ConsoleHost {
+ public:
+  CommandHost() : ConsoleHost(false) {}
+  void runCommand(const std::string& command) override { commands.push_back(command); }
+  LocalDate today() override { return date; }
+
+  std::vector<std::string> commands;
+  LocalDate date{1994, 3, 7, 1};
+};
+
+TEST(Command, HandsOverUpTo124Bytes) {
+  CommandHost host;
+  std::string longest = "DEL " + std::string(120, 'X');
+  runCommand(host, longest);
+  EXPECT_EQ(host.commands, std::vector<std::string>{longest});
+  EXPECT_EQ(test::outcomeOf([&] { runCommand(host, longest + "X"); }),
+            "fail: Illegal function call");
+  EXPECT_EQ(host.commands.size(), 1u);
+}
+
+TEST(SystemDate, IsMonthDayYearAskedAfresh) {
+  CommandHost host;
+  EXPECT_EQ(systemDateText(host), "03-07-1994");
+  host.date = {2001, 12, 31, 1};
+  EXPECT_EQ(systemDateText(host), "12-31-2001");
+}
+
+}  // namespace
+}  // namespace almanac
