@@ -9,9 +9,6 @@ namespace {
 
 constexpr int kChannel = 1;
 constexpr const char* kYesterFile = "YESTER.DAT";
-// The new name is written beside YESTER.DAT and then put in its place, so
-// that it always holds one whole name.
-constexpr const char* kYesterNewFile = "YESTER.$$$";
 
 void writePreviousNameFile(Channels& channels, const Configuration& config, const std::string& previous) {
   channels.openForWriting(previousNameFile(config, previous), kChannel);
@@ -19,11 +16,9 @@ void writePreviousNameFile(Channels& channels, const Configuration& config, cons
   channels.closeChannel(kChannel);
 }
 
+// Replaced whole, so that YESTER.DAT always holds one whole name.
 void rewriteYesterFile(Channels& channels, const std::string& baseName) {
-  channels.openForWriting(kYesterNewFile, kChannel);
-  channels.writeLine(kChannel, baseName);
-  channels.closeChannel(kChannel);
-  channels.host().replaceFile(channels.dosPath(kYesterNewFile), channels.dosPath(kYesterFile));
+  channels.replaceWhole(kYesterFile, baseName + "\r\n");
 }
 
 std::string deleteCommand(const Configuration& config, const std::string& previous) {

@@ -36,8 +36,10 @@ class Host {
   /// Writes all bytes or raises the failure.
   virtual void writeFile(int handle, const char* bytes, std::size_t size) = 0;
   virtual void closeFile(int handle) = 0;
-  /// Puts the file `from` in the place of `to`, in one step.
-  virtual void replaceFile(const DosPath& from, const DosPath& to) = 0;
+  /// Puts `bytes` in the file `target` whole: they are written beside it
+  /// first, and that file then takes its place in one step. A device is
+  /// simply written to.
+  virtual void replaceWhole(const DosPath& target, std::string_view bytes) = 0;
 
   /// Runs a command text through the command interpreter and waits for it.
   virtual void runCommand(const std::string& command) = 0;

@@ -9,4 +9,12 @@ enum class HostAction { OpenForReading, OpenForWriting, ReadOrWrite };
 
 FailureKind failureForError(int error, HostAction action);
 
+/// What the host refused: the action and its error number.
+struct HostError {
+  HostAction action;
+  int number;
+
+  FailureKind failure() const { return failureForError(number, action); }
+};
+
 }  // namespace almanac

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "host/descriptors.h"
 #include "host/dos_names.h"
+#include "host/file_replacement.h"
 #include "host/host_errors.h"
 #include "host/interpreter.h"
 #include "host/programs.h"
@@ -77,24 +79,24 @@ std::size_t PosixHost::readFile(int handle, char* buffer, std::size_t size) {
 }
 
 void PosixHost::writeFile(int handle, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    ssize_t count = write(handle, bytes, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) failWith(errno, HostAction::ReadOrWrite);
-    if (count == 0) fail(FailureKind::DiskFull);
-    bytes += count;
-    size -= static_cast<std::size_t>(count);
-  }
+  if (int error = writeAll(handle, bytes, size)) failWith(error, HostAction::ReadOrWrite);
 }
 
 void PosixHost::closeFile(int handle) {
-  if (close(handle) < 0 && errno != EINTR) failWith(errno, HostAction::ReadOrWrite);
+  if (int error = closeHandle(handle)) failWith(error, HostAction::ReadOrWrite);
 }
 
-void PosixHost::replaceFile(const DosPath& from, const DosPath& to) {
-  std::string source = hostPathOf(from);
-  std::string target = hostPathOf(to);
-  if (rename(source.c_str(), target.c_str()) < 0) failWith(errno, HostAction::OpenForWriting);
+void PosixHost::replaceWhole(const DosPath& target, std::string_view bytes) {
+  if (target.device != Device::None) {  // a device is written to, it cannot be replaced
+    int handle = deviceHandle(target.device);
+    int error = writeAll(handle, bytes.data(), bytes.size());
+    closeHandle(handle);
+    if (error) failWith(error, HostAction::ReadOrWrite);
+    return;
+  }
+  FileReplacement replacement(hostDirectoryOf(target), target.names.back());
+  if (std::optional<HostError> error = replacement.writeBeside(bytes)) fail(error->failure());
+  if (std::optional<HostError> error = replacement.putInPlace()) fail(error->failure());
 }
 
 void PosixHost::runCommand(const std::string& command) {

@@ -13,7 +13,7 @@ class PosixHost : public Host {
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
   void closeFile(int handle) override;
-  void replaceFile(const DosPath& from, const DosPath& to) override;
+  void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   LocalDate today() override;
   bool outputIsTerminal() override;

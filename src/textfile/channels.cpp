@@ -52,6 +52,18 @@ void Channels::openForWriting(std::string_view path, int channel) {
   channels_[channel] = std::move(open);
 }
 
+void Channels::replaceWhole(std::string_view path, std::string_view bytes) {
+  DosPath dos = dosPath(path);
+  store_.take(kStandardBuffer);
+  try {
+    host_.replaceWhole(dos, bytes);
+  } catch (const Failure&) {
+    store_.give(kStandardBuffer);
+    throw;
+  }
+  store_.give(kStandardBuffer);
+}
+
 void Channels::release(int channel) {
   Open& open = *channels_[channel];
   store_.give(open.bufferSize);

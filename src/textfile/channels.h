@@ -49,6 +49,10 @@ class Channels {
   void writeLineEnd(int channel);
   void writeLine(int channel, std::string_view text);
 
+  /// Puts `bytes` in the file at `path` whole (see Host::replaceWhole); a
+  /// file buffer is taken from the text store while it is written.
+  void replaceWhole(std::string_view path, std::string_view bytes);
+
   /// The path of `path` in file-name form, as the files are opened.
   DosPath dosPath(std::string_view path);
   /// The same file, in file-name form, on both paths.

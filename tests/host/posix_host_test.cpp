@@ -117,5 +117,21 @@ TEST_F(PosixHostTest, ClosesAFileTheDiskRefused) {
   EXPECT_EQ(outcomeOf([&] { channels_.openForWriting("OUT.ANS", 2); }), kDone);
 }
 
+TEST_F(PosixHostTest, ReplacesAFileWholeInItsOwnEntry) {
+  scratch_.write("out/yester.dat", "070394\r\n");
+  auto replace = [&](const std::string& path, const std::string& bytes) {
+    return outcomeOf([&] { channels_.replaceWhole(path, bytes); });
+  };
+  EXPECT_EQ(replace("OUT\\YESTER.DAT", "070494\r\n"), kDone);
+  EXPECT_EQ(replace("OUT\\WEEKDAY.DAT", "1\r\n"), kDone);
+  EXPECT_EQ(scratch_.snapshot(), (std::map<std::string, std::string>{
+                                     {"out/", ""}, {"out/WEEKDAY.DAT", "1\r\n"}, {"out/yester.dat", "070494\r\n"}}));
+  scratch_.makeDirectory("out/YESTER.$$$");  // where the new bytes would go first
+  EXPECT_EQ(replace("OUT\\YESTER.DAT", "070594\r\n"), "fail: Path/File access error");
+  EXPECT_EQ(replace("NODIR\\YESTER.DAT", "070594\r\n"), "fail: Path not found");
+  EXPECT_EQ(*scratch_.read("out/yester.dat"), "070494\r\n");
+  EXPECT_EQ(store_.used(), 0u);
+}
+
 }  // namespace
 }  // namespace almanac

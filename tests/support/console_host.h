@@ -31,7 +31,7 @@ class ConsoleHost : public Host {
   std::size_t readFile(int, char*, std::size_t) override { unexpected(); }
   void writeFile(int, const char*, std::size_t) override { unexpected(); }
   void closeFile(int) override { unexpected(); }
-  void replaceFile(const DosPath&, const DosPath&) override { unexpected(); }
+  void replaceWhole(const DosPath&, std::string_view) override { unexpected(); }
   void runCommand(const std::string&) override { unexpected(); }
   LocalDate today() override { unexpected(); }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/file_replacement.h"
+
 namespace almanac::test {
 namespace {
 
@@ -74,13 +76,26 @@ void FakeHost::writeFile(int handle, const char* bytes, std::size_t size) {
 
 void FakeHost::closeFile(int handle) { handles_.erase(handle); }
 
-void FakeHost::replaceFile(const DosPath& from, const DosPath& to) {
-  checkDirectoryOf(to.text);
-  auto source = files_.find(from.text);
-  if (source == files_.end()) fail(FailureKind::FileNotFound);
-  std::string bytes = std::move(source->second);
-  files_.erase(source);
-  files_[to.text] = std::move(bytes);
+void FakeHost::replaceWhole(const DosPath& target, std::string_view bytes) {
+  if (target.device != Device::None) return writeOutput(bytes);
+  DosPath temporary = target;
+  temporary.text = directoryOf(target.text) + "\\" + temporaryName(target.names.back());
+  int handle = openForWriting(temporary);
+  try {
+    writeFile(handle, bytes.data(), bytes.size());
+  } catch (const Failure&) {
+    closeFile(handle);
+    throw;
+  }
+  closeFile(handle);
+  moveFile(temporary.text, target.text);
+}
+
+void FakeHost::moveFile(const std::string& from, const std::string& to) {
+  checkDirectoryOf(to);
+  std::string bytes = std::move(files_.at(from));
+  files_.erase(from);
+  files_[to] = std::move(bytes);
 }
 
 void FakeHost::runCommand(const std::string& command) {

@@ -58,7 +58,7 @@ class FakeHost : public Host {
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
   void closeFile(int handle) override;
-  void replaceFile(const DosPath& from, const DosPath& to) override;
+  void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   LocalDate today() override { return today_; }
   bool outputIsTerminal() override { return terminal_; }
@@ -72,6 +72,7 @@ class FakeHost : public Host {
     std::size_t position = 0;
   };
 
+  void moveFile(const std::string& from, const std::string& to);
   void checkOpen(const std::string& path) const;
   void checkDirectoryOf(const std::string& path) const;
   int handOut(const std::string& path);

@@ -31,10 +31,6 @@ class OutputDirectory {
   std::optional<std::string> replaceFiles(const std::vector<NamedFile>& files) const;
 
  private:
-  std::optional<std::string> putInPlace(const std::string& temporary, const std::string& dosName) const;
-  std::string hostPath(const std::string& name) const;
-  static std::string temporaryName(const std::string& dosName);
-
   std::string path_;
 };
 

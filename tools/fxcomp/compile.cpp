@@ -31,7 +31,7 @@ int compilePage(Host& host, std::string_view path) {
   for (const std::string& fault : checked.faults) say(host, fault);
   if (!checked.faults.empty()) return 1;
   try {
-    replaceDosFile(host, picturePath, base + ".$$$", pagePicture(checked.page));
+    replaceDosFile(host, picturePath, pagePicture(checked.page));
   } catch (const Failure& failure) {
     say(host, problem("Cannot write picture", picturePath, failure));
     return 1;

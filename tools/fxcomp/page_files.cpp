@@ -31,11 +31,8 @@ std::string readDosFile(Host& host, std::string_view path) {
   return bytes;
 }
 
-void replaceDosFile(Host& host, std::string_view path, std::string_view temporary, std::string_view bytes) {
-  DosPath target = dosPathOf(host, path), beside = dosPathOf(host, temporary);
-  int handle = host.openForWriting(beside);
-  withOpenFile(host, handle, [&] { host.writeFile(handle, bytes.data(), bytes.size()); });
-  host.replaceFile(beside, target);
+void replaceDosFile(Host& host, std::string_view path, std::string_view bytes) {
+  host.replaceWhole(dosPathOf(host, path), bytes);
 }
 
 }  // namespace almanac::fxcomp

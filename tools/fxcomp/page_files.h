@@ -13,9 +13,8 @@ namespace almanac::fxcomp {
 /// finding or reading it.
 std::string readDosFile(Host& host, std::string_view path);
 
-/// Puts `bytes` in the file at the DOS path `path` in one step: they are
-/// written to `temporary` first, which then takes its place. Raises the
-/// failure of writing or replacing.
-void replaceDosFile(Host& host, std::string_view path, std::string_view temporary, std::string_view bytes);
+/// Puts `bytes` in the file at the DOS path `path` whole. Raises the failure
+/// of writing or replacing.
+void replaceDosFile(Host& host, std::string_view path, std::string_view bytes);
 
 }  // namespace almanac::fxcomp
