@@ -36,7 +36,6 @@ struct Failure {
   FailureKind kind;
 
   std::string_view message() const { return failureMessage(kind); }
-  int number() const { return static_cast<int>(kind); }
 };
 
 /// Raises the failure; never returns.

@@ -4,11 +4,15 @@
 
 namespace almanac {
 
-std::string failureReport(const Failure& failure, int step) {
+std::string stepLocation(int step) {
   char location[16];
-  std::snprintf(location, sizeof location, "%04X:%04X", step & 0xFFFF, failure.number() & 0xFFFF);
+  std::snprintf(location, sizeof location, "%04X:0000", step & 0xFFFF);
+  return location;
+}
+
+std::string failureReport(const Failure& failure, int step) {
   return "\r\n" + std::string(failure.message()) + " in " + "module " + "ALMANAC " + " at address " +
-         location + "\r\n";
+         stepLocation(step) + "\r\n";
 }
 
 int stopWithFailure(Channels& channels, const Failure& failure, int step) {
@@ -23,9 +27,6 @@ int stopWithFailure(Channels& channels, const Failure& failure, int step) {
   return 255;
 }
 
-int endRun(Channels& channels) {
-  channels.closeAll();
-  return 0;
-}
+void endRun(Channels& channels) { channels.closeAll(); }
 
 }  // namespace almanac

@@ -7,103 +7,110 @@
 #include "config/today.h"
 #include "output/page_script.h"
 #include "output/screen_files.h"
-#include "textfile/channels.h"
 #include "run/console.h"
 #include "run/fatal.h"
 #include "run/start_screen.h"
 #include "select/entries.h"
 #include "select/month_file.h"
+#include "textfile/channels.h"
 
 namespace almanac {
 namespace {
 
-class Run {
- public:
-  explicit Run(Host& host) : host_(host), channels_(host, store_), console_(host) {}
+/// What one run holds from step to step.
+struct RunState {
+  explicit RunState(Host& host) : host(host), channels(host, store), console(host) {}
 
-  int perform() {
-    try {
-      steps();
-      return endRun(channels_);
-    } catch (const Failure& failure) {
-      return stopWithFailure(channels_, failure, step_);
-    }
-  }
+  Host& host;
+  TextStore store;
+  Channels channels;
+  Console console;
 
- private:
-  void at(int step) { step_ = step; }
+  Configuration config;
+  std::int16_t weekdayNumber = 0;
+  TodaysDate today;
+  LineTable lines;
+  OutputPaths paths;
+  EntryKeys keys;
+};
 
-  void steps() {
-    at(1), clearScreen(console_);
-    at(2), runWeekdayCommand(host_);
-    at(3), config_ = readConfiguration(channels_);
-    at(4), showStartScreen(console_);
-    at(5), weekdayNumber_ = readWeekday(channels_);
-    at(6), today_ = readTodaysDate(host_);
-    at(7), lines_ = loadMonthFile(channels_, today_.monthFileName);
-    at(8), applyDatedName(channels_, config_);
-    at(9), openOutputs();
-    at(10), writeHeaders();
-    at(12), keys_ = buildEntryKeys(today_.dateText, weekdayNumber_);
-    at(13), scanEntries(lines_, keys_, [this](const ChosenEntry& entry) { writeEntry(entry); });
-    at(14), writeTrailers();
-    at(16), closeOutputs();
-    at(17), compile();
-    at(18);
-  }
+struct Step {
+  int number;  // makes the location of a failure at this step
+  const char* name;
+  void (*action)(RunState&);
+};
 
-  void openOutputs() {
-    paths_ = makeOutputPaths(config_);
-    checkOutputsDistinct(channels_, paths_);
-    if (config_.pageScriptOn()) openPageScript(channels_, paths_.pageScriptPath);
-    openScreenFiles(channels_, paths_.colourScreenPath, paths_.plainScreenPath);
-  }
+void openOutputs(RunState& run) {
+  run.paths = makeOutputPaths(run.config);
+  checkOutputsDistinct(run.channels, run.paths);
+  if (run.config.pageScriptOn()) openPageScript(run.channels, run.paths.pageScriptPath);
+  openScreenFiles(run.channels, run.paths.colourScreenPath, run.paths.plainScreenPath);
+}
 
-  void writeHeaders() {
-    if (config_.pageScriptOn()) writePageHeader(channels_, config_);
-    at(11);
-    writeColourHeader(channels_, config_);
-    writePlainHeader(channels_);
-  }
+void writeEntry(RunState& run, const ChosenEntry& entry) {
+  writePageEntry(run.channels, run.config, entry.category, entry.y, entry.text);
+  writeColourEntry(run.channels, run.config, entry.category, entry.slot, entry.text);
+  writePlainEntry(run.channels, entry.category, entry.slot, entry.text);
+}
 
-  void writeEntry(const ChosenEntry& entry) {
-    writePageEntry(channels_, config_, entry.category, entry.y, entry.text);
-    writeColourEntry(channels_, config_, entry.category, entry.slot, entry.text);
-    writePlainEntry(channels_, entry.category, entry.slot, entry.text);
-  }
-
-  void writeTrailers() {
-    if (config_.pageScriptOn()) writePageTrailer(channels_, config_);
-    at(15);
-    writeColourTrailer(channels_, config_);
-    writePlainTrailer(channels_, config_);
-  }
-
-  void closeOutputs() {
-    if (config_.pageScriptOn()) closePageScript(channels_);
-    closeScreenFiles(channels_);
-  }
-
-  void compile() {
-    if (config_.pageScriptOn()) runPageCompiler(host_, config_);
-  }
-
-  Host& host_;
-  TextStore store_;
-  Channels channels_;
-  Console console_;
-  int step_ = 0;
-
-  Configuration config_;
-  std::int16_t weekdayNumber_ = 0;
-  TodaysDate today_;
-  LineTable lines_;
-  OutputPaths paths_;
-  EntryKeys keys_;
+/// One run, top to bottom.
+constexpr Step kSteps[] = {
+    {1, "clear screen", [](RunState& run) { clearScreen(run.console); }},
+    {2, "weekday command", [](RunState& run) { runWeekdayCommand(run.host); }},
+    {3, "configuration", [](RunState& run) { run.config = readConfiguration(run.channels); }},
+    {4, "start-up screen", [](RunState& run) { showStartScreen(run.console); }},
+    {5, "weekday", [](RunState& run) { run.weekdayNumber = readWeekday(run.channels); }},
+    {6, "date and month file", [](RunState& run) { run.today = readTodaysDate(run.host); }},
+    {7, "load", [](RunState& run) { run.lines = loadMonthFile(run.channels, run.today.monthFileName); }},
+    {8, "dated names", [](RunState& run) { applyDatedName(run.channels, run.config); }},
+    {9, "open outputs", openOutputs},
+    {10, "page-script header",
+     [](RunState& run) {
+       if (run.config.pageScriptOn()) writePageHeader(run.channels, run.config);
+     }},
+    {11, "screen-file headers",
+     [](RunState& run) {
+       writeColourHeader(run.channels, run.config);
+       writePlainHeader(run.channels);
+     }},
+    {12, "keys", [](RunState& run) { run.keys = buildEntryKeys(run.today.dateText, run.weekdayNumber); }},
+    {13, "scan",
+     [](RunState& run) {
+       scanEntries(run.lines, run.keys, [&run](const ChosenEntry& entry) { writeEntry(run, entry); });
+     }},
+    {14, "page-script trailer",
+     [](RunState& run) {
+       if (run.config.pageScriptOn()) writePageTrailer(run.channels, run.config);
+     }},
+    {15, "screen-file trailers",
+     [](RunState& run) {
+       writeColourTrailer(run.channels, run.config);
+       writePlainTrailer(run.channels, run.config);
+     }},
+    {16, "close",
+     [](RunState& run) {
+       if (run.config.pageScriptOn()) closePageScript(run.channels);
+       closeScreenFiles(run.channels);
+     }},
+    {17, "page compile",
+     [](RunState& run) {
+       if (run.config.pageScriptOn()) runPageCompiler(run.host, run.config);
+     }},
+    {18, "end", [](RunState& run) { endRun(run.channels); }},
 };
 
 }  // namespace
 
-int runAlmanac(Host& host) { return Run(host).perform(); }
+int runAlmanac(Host& host) {
+  RunState run(host);
+  for (const Step& step : kSteps) {
+    try {
+      step.action(run);
+    } catch (const Failure& failure) {
+      return stopWithFailure(run.channels, failure, step.number);
+    }
+  }
+  return 0;
+}
 
 }  // namespace almanac

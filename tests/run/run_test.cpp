@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "support/almanac_setup.h"
 #include "support/fake_host.h"
@@ -119,15 +120,30 @@ INSTANTIATE_TEST_SUITE_P(
                      {inWork("OUT\\DAILY.ASC"), kPlainFile}}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
-TEST(Run, TheLocationTellsTheFailingStep) {
-  FakeHost noWeekday, noMonth;
-  layOutRun(noWeekday, sampleConfiguration(), kJuly);
-  layOutRun(noMonth, sampleConfiguration(), kJuly);
-  noWeekday.removeFile(inWork("WEEKDAY.DAT"));
-  noMonth.removeFile(inWork("JUL.DAT"));
-  ASSERT_EQ(runAlmanac(noWeekday), 255);
-  ASSERT_EQ(runAlmanac(noMonth), 255);
-  EXPECT_NE(locationIn(noWeekday.output()), locationIn(noMonth.output()));
+/// The location of the failure a run on `host`, laid out and then changed
+/// by `arrange`, stops with.
+std::string locationOfRun(const std::function<void(FakeHost&)>& arrange) {
+  FakeHost host;
+  Configuration config = sampleConfiguration();
+  config.baseName = "Today";
+  layOutRun(host, config, kJuly);
+  arrange(host);
+  EXPECT_EQ(runAlmanac(host), 255);
+  return locationIn(host.output());
+}
+
+TEST(Run, TheLocationNamesTheFailingStepWhateverFailedThere) {
+  const auto noFile = [](const char* name) { return [name](FakeHost& host) { host.removeFile(inWork(name)); }; };
+  const auto emptyFile = [](const char* name) { return [name](FakeHost& host) { host.setFile(inWork(name), ""); }; };
+  // Different failures at one step.
+  EXPECT_EQ(locationOfRun(noFile("ALMANAC.CFG")), locationOfRun(emptyFile("ALMANAC.CFG")));
+  EXPECT_EQ(locationOfRun(noFile("WEEKDAY.DAT")), locationOfRun(emptyFile("WEEKDAY.DAT")));
+  EXPECT_EQ(locationOfRun(noFile("YESTER.DAT")), locationOfRun(emptyFile("YESTER.DAT")));
+  // One failure at different steps.
+  std::set<std::string> locations;
+  for (const char* name : {"ALMANAC.CFG", "WEEKDAY.DAT", "JUL.DAT", "YESTER.DAT"})
+    locations.insert(locationOfRun(noFile(name)));
+  EXPECT_EQ(locations, (std::set<std::string>{"0003:0000", "0005:0000", "0007:0000", "0008:0000"}));
 }
 
 }  // namespace
