@@ -1,25 +1,32 @@
 #!/bin/bash
 # report.sh SCRATCH MMDD MONTHFILE: the markdown of bench/results.md, from
 # what run.sh left in SCRATCH (times.csv, inprocess.csv, strace-count.txt,
-# strace-io.txt, rss.txt).
+# strace-floor.txt, strace-io.txt, instructions.txt, rss.txt).
 set -euo pipefail
 scratch=$1 date=$2 month_file=$3
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 cd "$scratch"
 
-mean_of() { awk -F, -v name="$1" 'NR > 1 && $1 == name { print $2 }' times.csv; }
-floor=$(mean_of "floor: true three times")
-once=$(mean_of "true once")
-full=$(mean_of "full run")
-cal=$(mean_of "calendar")
+field_of() { awk -F, -v name="$1" -v column="$2" 'NR > 1 && $1 == name { print $column }' times.csv; }
+floor=$(field_of "same-work floor" 2)
+starts=$(field_of "floor: three process starts" 2)
+full=$(field_of "full run" 2)
+full_pairs=$(field_of "full run" 9)
+cal=$(field_of "calendar" 2)
 verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "**not met**"; fi; }
+ratio() { awk "BEGIN { printf \"%.2f\", $1 }"; }
+calls_of() { awk -v name="$2" '$NF == name { print $4 }' "$1"; }
+value_of() { awk -v name="$2" '$1 == name { print $2 }' "$1"; }
 
 cat <<EOF
 # Speed of a daily run
 
-Written by \`bench/run.sh\` on $(date -u +%Y-%m-%d). The whole-run figures are
-hyperfine means over its timed runs (\`-N\`, no shell); each run starts from
-the state of a morning (YESTER.DAT names yesterday, whose outputs are there to
-be deleted; today's are not made yet).
+Written by \`bench/run.sh\` on $(date -u +%Y-%m-%d) at $(date -u +%H:%M) UTC, commit $(git -C "$source_dir" rev-parse --short HEAD 2>/dev/null || echo unknown).
+The whole runs take turns, one run of each command after the other
+(\`bench-alternate\`: $(field_of "full run" 10) timed turns after 20 untimed), so that a drift of the
+machine's speed touches them all alike. Before every run the directory is
+put back in the state of a morning: yesterday's four outputs in OUT,
+YESTER.DAT naming them, today's not made yet.
 
 Machine: $(nproc) processors, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1),
 $(uname -sr), scratch directory on $(df --output=fstype /tmp | tail -1)
@@ -27,35 +34,92 @@ $(uname -sr), scratch directory on $(df --output=fstype /tmp | tail -1)
 
 ## Whole runs
 
-| command | mean ± σ (ms) | min (ms) | × floor |
-| --- | --- | --- | --- |
+| command | mean ± σ (ms) | median (ms) | min (ms) | × same-work (means) | × same-work (run by run) | × three starts |
+| --- | --- | --- | --- | --- | --- | --- |
 EOF
-awk -F, -v floor="$floor" 'NR > 1 {
-  printf "| %s | %.2f ± %.2f | %.2f | %.2f |\n", $1, $2 * 1000, $3 * 1000, $7 * 1000, $2 / floor
+awk -F, -v starts="$starts" 'NR > 1 {
+  printf "| %s | %.2f ± %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |\n", $1, $2 * 1000, $3 * 1000, $4 * 1000, $5 * 1000, $8, $9, $2 / starts
 }' times.csv
 
 cat <<EOF
 
+"Run by run" is the median of the ratios of each turn's run to the
+same-work run of the same turn.
+
 - A full run (almanac, which runs \`weekday\` and \`fxcomp\` found on PATH,
-  dated names, page script on) is $(awk "BEGIN { printf \"%.2f\", $full / $floor }") times the floor
-  (goal: at most 1.5): $(verdict "$full <= 1.5 * $floor"). Against three times
-  \`true once\`, a stricter floor without the launcher's own start, it is
-  $(awk "BEGIN { printf \"%.2f\", $full / (3 * $once) }") times.
+  dated names, page script on) is $(ratio "$full / $floor") times the same-work floor by the
+  means, $(ratio "$full_pairs") run by run (goal: at most 1.15): $(verdict "$full <= 1.15 * $floor").
+  Against three bare process starts it is $(ratio "$full / $starts") times.
 - Against \`calendar -f calendar.txt -A 0 -t $date\` on the same 1,002
-  entries: $(awk "BEGIN { printf \"%.2f\", $cal / $full }") times slower than a full run (goal: the full
+  entries: $(ratio "$cal / $full") times slower than a full run (goal: the full
   run faster): $(verdict "$full < $cal").
 
-The floor is three process starts of \`true\` with nothing else: the static
-\`bench-launch\` starts \`/usr/bin/true\` twice, waiting for each, and then
-becomes the third \`true\` by exec, so exactly three processes run, as in a
-full run (almanac, weekday, fxcomp). No shell is involved; the launcher's own
-exec of a small static image, measured against \`true once\`, is the only
-extra. \`sh -c 'true; true; true'\` would add the start of a shell.
-How the three programs are built and linked, and what the other ways cost,
-is in \`link-options.md\` (\`bench/link_options.sh\`).
-The no-op run points COMSPEC at \`/usr/bin/true\`, so the weekday command, the
-delete and the page compile each start \`true\` instead (it starts through
-\`bench-launch 1\`, which sets COMSPEC and execs almanac).
+The same-work floor is \`bench/tools/same_work.c\`, built as a small C
+program is (\`-O2\`, the C library shared as the three programs have it).
+In three processes, started with \`posix_spawn\` and waited for as a run
+starts its two, it does the file work of a run with plain POSIX calls: the
+first starts the second, which writes WEEKDAY.\$\$\$ and renames it over
+WEEKDAY.DAT; then it reads ALMANAC.CFG, WEEKDAY.DAT, the month file (in
+500-byte reads) and YESTER.DAT, writes the previous-name file, writes
+YESTER.\$\$\$ and renames it over YESTER.DAT, reads OUT once and unlinks
+yesterday's four outputs, picks today's lines by their keys, creates the
+three outputs (512-byte writes) and starts the third, which reads the page
+script and writes OUT/MMDDYY.\$\$\$, renamed over the .SVG. It knows every
+name, so it looks none up; it parses nothing but the keys and draws no
+title panel.
+
+The three-starts floor is the static \`bench-launch\` starting
+\`/usr/bin/true\` twice, waiting for each, and then becoming the third by
+exec; \`true once\` is one bare start. The no-op run points COMSPEC at
+\`/usr/bin/true\`, so the weekday command, the delete and the page compile
+each start \`true\` instead. How the three programs are built and linked,
+and what the other ways cost, is in \`link-options.md\`
+(\`bench/link_options.sh\`).
+
+## Instructions and memory of each program
+
+Instructions executed by each program alone (\`valgrind --tool=callgrind\`,
+which does not follow the programs it starts; the dynamic loader's start
+included), and its peak resident set (\`/usr/bin/time\`; almanac's own with
+COMSPEC pointing at \`true\`, the full run's the largest of its three
+processes):
+
+| program | instructions | peak resident set (KiB) |
+| --- | --- | --- |
+| almanac | $(value_of instructions.txt almanac) | $(value_of rss.txt almanac) |
+| weekday | $(value_of instructions.txt weekday) | $(value_of rss.txt weekday) |
+| fxcomp | $(value_of instructions.txt fxcomp) | $(value_of rss.txt fxcomp) |
+| full run | | $(value_of rss.txt full-run) |
+| same-work, its first process | $(value_of instructions.txt same-work) | $(value_of rss.txt same-work) |
+
+- almanac alone: $(value_of instructions.txt almanac) instructions (goal: at most 600,000):
+  $(verdict "$(value_of instructions.txt almanac) <= 600000").
+- Peak resident set of a full run: $(value_of rss.txt full-run) KiB (goal: under 8 MiB): $(verdict "$(value_of rss.txt full-run) < 8192").
+
+## System calls of one full run
+
+\`strace -f -c\`, almanac and the programs it runs, against the same-work
+floor's; "before" is the tree before the directory listings were kept
+(commit fba72cd):
+
+| call | before | full run | same-work |
+| --- | --- | --- | --- |
+| newfstatat | 100 | $(calls_of strace-count.txt newfstatat) | $(calls_of strace-floor.txt newfstatat) |
+| getdents64 | 30 | $(calls_of strace-count.txt getdents64) | $(calls_of strace-floor.txt getdents64) |
+| openat | 35 | $(calls_of strace-count.txt openat) | $(calls_of strace-floor.txt openat) |
+| all | 707 | $(calls_of strace-count.txt total) | $(calls_of strace-floor.txt total) |
+
+The full run:
+
+\`\`\`
+$(cat strace-count.txt)
+\`\`\`
+
+The same-work floor:
+
+\`\`\`
+$(cat strace-floor.txt)
+\`\`\`
 
 ## In-process benchmarks
 
@@ -79,13 +143,7 @@ cat <<EOF
 - Loading and scanning the 1,002 lines (40 bytes each) takes
   ${load_scan} µs (goal: under 50): $(verdict "$load_scan < 50").
 
-## System calls of one full run
-
-\`strace -f -c\`, almanac and the programs it runs:
-
-\`\`\`
-$(cat strace-count.txt)
-\`\`\`
+## Every read and write
 
 Every read and write of the run, by file (\`strace -f -y -e trace=read,write\`;
 asked is the count handed to the call, done what it returned):
@@ -108,32 +166,5 @@ $(grep -E "$month_file>|OUT/" strace-io.txt | sed -E "s#$scratch/##; s#^[0-9]+ +
   index($0, month) { if (++reads <= 3) print; else last = $0; next }
   { if (last != "") { print "..."; print last; last = "" } print }')
 \`\`\`
-
-## Peak memory
-
-Peak resident set of a full run (\`/usr/bin/time\`, the largest of almanac
-and the programs it waits for): $(awk '{ printf "%.1f MiB (%d KiB)", $1 / 1024, $1 }' rss.txt)
-(goal: under 8 MiB): $(verdict "$(cat rss.txt) < 8192").
 EOF
 
-cat <<EOF
-
-## Where a full run spends more than the floor
-
-Measured by hand on this kind of machine (hyperfine, COMSPEC pointing at
-\`true\` so that every command is one bare process start):
-
-- A run of almanac alone with the page script off and no dated names costs
-  about what two starts of \`true\` cost: its own start and the weekday
-  command's. The programs' own start is within 0.1 ms of \`true\`'s: the C++
-  runtime is linked in and the maths library is not needed.
-- Each further command (the page compile, the delete of yesterday's files)
-  adds one process start.
-- What remains is file work on the scratch directory's file system (ext4
-  here): creating the previous-name file, the three outputs and the picture,
-  deleting yesterday's five files, and the two renames that replace
-  WEEKDAY.DAT and YESTER.DAT whole, about 1 to 1.5 ms together. A rename over
-  an existing file makes ext4 write the new file out at once (about 0.25 ms
-  each); those renames are what keeps YESTER.DAT whole when a run is killed,
-  so they stay.
-EOF

@@ -1,8 +1,9 @@
 #!/bin/bash
-# Builds Release, then times whole runs side by side with the floor of three
-# process starts and with BSD calendar on the same entries, runs the
-# in-process benchmarks, counts the system calls of one run and its peak
-# memory, and writes bench/results.md.
+# Builds Release, then times whole runs taking turns with the same-work floor
+# (the file work of a run done by a small C program in three processes), the
+# floor of three process starts and BSD calendar on the same entries; runs
+# the in-process benchmarks; counts the system calls of one run, the
+# instructions and the peak memory of each program; writes bench/results.md.
 #
 #   bench/run.sh            build in build-bench (the bench preset)
 #   BENCH_BUILD=DIR ...     build in DIR instead
@@ -14,41 +15,72 @@ build=${BENCH_BUILD:-$source_dir/build-bench}
 runs=${BENCH_RUNS:-500}
 results=$here/results.md
 
-for tool in hyperfine strace calendar /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (Debian: hyperfine strace calendar time)" >&2; exit 1; }
+for tool in strace valgrind calendar /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (Debian: strace valgrind calendar time)" >&2; exit 1; }
 done
 
 source "$here/lib.sh"
 cd "$source_dir"
 cmake --preset bench -B "$build" >/dev/null
-build_quietly "$build" almanac weekday fxcomp almanac_bench almanac-bench-files bench-launch
+build_quietly "$build" almanac weekday fxcomp almanac_bench almanac-bench-files bench-launch bench-alternate same-work
 
 scratch=$(mktemp -d /tmp/almXXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 
 lay_out_morning "$build" "$scratch"
-month=$(date +%m) day=$(date +%d)
+month=$(date +%m) day=$(date +%d) today_name=$(date +%m%d%y)
 export PATH="$build:$PATH"
 unset COMSPEC
 
-echo "== whole runs"
-hyperfine -N --warmup 20 --runs "$runs" --prepare "sh prepare.sh" --export-csv times.csv \
-  -n "floor: true three times" "$build/bench-launch 3 /usr/bin/true" \
-  -n "true once" "/usr/bin/true" \
-  -n "full run" "$build/almanac" \
-  -n "full run with COMSPEC a no-op" "$build/bench-launch 1 COMSPEC=/usr/bin/true $build/almanac" \
-  -n "calendar" "calendar -f calendar.txt -A 0 -t $month$day"
+echo "== whole runs, taking turns"
+"$build/bench-alternate" --runs "$runs" --warmup 20 --prepare "sh prepare.sh" --csv times.csv \
+  "same-work floor" "$build/same-work" \
+  "floor: three process starts" "$build/bench-launch 3 /usr/bin/true" \
+  "true once" "/usr/bin/true" \
+  "full run" "$build/almanac" \
+  "full run with COMSPEC a no-op" "$build/bench-launch 1 COMSPEC=/usr/bin/true $build/almanac" \
+  "calendar" "calendar -f calendar.txt -A 0 -t $month$day"
 
 echo "== in-process benchmarks"
 "$build/almanac_bench" --benchmark_min_time=0.5 --benchmark_out=inprocess.csv --benchmark_out_format=csv
 
+echo "== system calls, instructions, memory"
 sh prepare.sh
 strace -f -c -o strace-count.txt "$build/almanac" >/dev/null
 sh prepare.sh
-strace -f -y -s 10 -e trace=read,write -o strace-io.txt "$build/almanac" >/dev/null
+strace -f -c -o strace-floor.txt "$build/same-work" >/dev/null
 sh prepare.sh
-/usr/bin/time -f "%M" -o rss.txt "$build/almanac" >/dev/null
+strace -f -y -s 10 -e trace=read,write -o strace-io.txt "$build/almanac" >/dev/null
+
+# Instructions of each program alone (callgrind follows no child), and the
+# peak resident set of each: almanac's with COMSPEC pointing at true, so
+# that its children are not the largest.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+sh prepare.sh
+{
+  echo "almanac $(instructions "$build/almanac")"
+  echo "weekday $(instructions "$build/weekday")"
+  echo "fxcomp $(instructions "$build/fxcomp" "OUT\\$today_name")"
+  sh prepare.sh
+  echo "same-work $(instructions "$build/same-work")"
+} > instructions.txt
+peak() { /usr/bin/time -f "%M" -o peak.txt "$@" >/dev/null; echo "$(cat peak.txt)"; }
+sh prepare.sh
+{
+  echo "almanac $(peak env COMSPEC=/usr/bin/true "$build/almanac")"
+  echo "weekday $(peak "$build/weekday")"
+  sh prepare.sh
+  "$build/almanac" >/dev/null
+  echo "fxcomp $(peak "$build/fxcomp" "OUT\\$today_name")"
+  sh prepare.sh
+  echo "full-run $(peak "$build/almanac")"
+  sh prepare.sh
+  echo "same-work $(peak "$build/same-work")"
+} > rss.txt
 
 month_file=$(LC_ALL=C date +%b | tr a-z A-Z).DAT
 bash "$here/report.sh" "$scratch" "$month$day" "$month_file" > "$results"
