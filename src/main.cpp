@@ -1,30 +1,62 @@
-// almanac: the run, or one of the three options. Any other argument is
-// ignored, so a scheduler's stray argument never changes a run.
-#include <cstring>
+// almanac: the run, or one operator command. Every argument is understood
+// before anything is read, written or run: a mistyped one changes nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "check/check.h"
 #include "run/run.h"
+#include "show/show.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: almanac [--check | --help | --version]\n"
+constexpr const char* kUsage = "usage: almanac [--check | --show [DATE] | --help | --version]\n";
+
+constexpr const char* kHelp =
     "\n"
     "Without an option, makes today's pages from ALMANAC.CFG and today's month file\n"
     "in the current directory (see almanac(1)).\n"
-    "  --check    reports month-file lines that can never be shown and the files a\n"
-    "             run needs today and cannot find; writes and runs nothing\n"
-    "  --help     shows this text\n"
-    "  --version  shows the version\n";
+    "  --check        names everything that would stop or spoil a run, file and\n"
+    "                 line; writes and runs nothing\n"
+    "  --show [DATE]  prints the colour page of DATE (MM/DD, MM-DD-YYYY or\n"
+    "                 YYYY-MM-DD; today when left out); writes and runs nothing\n"
+    "  --help         shows this text\n"
+    "  --version      shows the version\n";
+
+constexpr int kUsageStatus = 2;
+
+int refuse(almanac::Host& host, const std::string& why) {
+  host.writeError("almanac: " + why + "\n");
+  host.writeError(kUsage);
+  return kUsageStatus;
+}
+
+std::string quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+
+int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
+  if (arguments.size() == 1) return almanac::runShow(host, host.today());
+  std::optional<almanac::LocalDate> date = almanac::showDate(arguments[1], host.today());
+  if (!date)
+    return refuse(host, "--show takes a date as MM/DD, MM-DD-YYYY or YYYY-MM-DD, not " + quoted(arguments[1]));
+  return almanac::runShow(host, *date);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   almanac::Host& host = almanac::realHost();
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--check") == 0) return almanac::runCheck(host);
-    if (std::strcmp(argv[i], "--help") == 0) return host.writeOutput(kUsage), 0;
-    if (std::strcmp(argv[i], "--version") == 0) return host.writeOutput("almanac 1.02\n"), 0;
-  }
-  return almanac::runAlmanac(host);
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (arguments.empty()) return almanac::runAlmanac(host);
+
+  std::string_view option = arguments[0];
+  std::size_t allowed = option == "--show" ? 2 : 1;
+  bool known = option == "--check" || option == "--show" || option == "--help" || option == "--version";
+  if (!known) return refuse(host, "unknown option " + quoted(option));
+  if (arguments.size() > allowed) return refuse(host, "unexpected argument " + quoted(arguments[allowed]));
+
+  if (option == "--check") return almanac::runCheck(host);
+  if (option == "--show") return show(host, arguments);
+  if (option == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
+  return host.writeOutput("almanac 1.02\n"), 0;
 }

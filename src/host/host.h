@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,18 @@ struct LocalDate {
   int day;    // 1 to 31
   int weekday;  // 0 Sunday to 6 Saturday
 };
+
+/// What the host holds at a path, for reports that change nothing.
+struct HostPlace {
+  bool directoryFound = false;     // every directory on the way exists
+  bool directoryWritable = false;  // a file can be created in the last one
+  bool exists = false;             // the last name matches an entry
+  /// The host path as far as it exists, the rest in DOS form.
+  std::string hostPath;
+};
+
+/// Whether a command word would start a program.
+enum class ProgramLookup { Found, NotFound, UpToInterpreter };
 
 class Host {
  public:
@@ -44,6 +57,15 @@ class Host {
   /// Runs a command text through the command interpreter and waits for it.
   virtual void runCommand(const std::string& command) = 0;
 
+  /// Looks without touching anything.
+  virtual HostPlace lookAt(const DosPath& path) = 0;
+  /// The DOS names of the files in the directory that holds the last name
+  /// of `path`, in byte order; nothing when there is no such directory.
+  virtual std::vector<std::string> filesBeside(const DosPath& path) = 0;
+  /// What the command interpreter would make of `commandWord`: an outside
+  /// interpreter (COMSPEC) decides for itself.
+  virtual ProgramLookup lookUpProgram(const std::string& commandWord) = 0;
+
   /// Today, from the local clock, asked afresh.
   virtual LocalDate today() = 0;
 
@@ -51,6 +73,10 @@ class Host {
   virtual bool outputIsTerminal() = 0;
   virtual bool inputIsTerminal() = 0;
   virtual void writeOutput(std::string_view bytes) = 0;
+  /// The standard error: the operator's messages, never a run's.
+  virtual void writeError(std::string_view bytes) = 0;
+  /// Whether the locale's character set is UTF-8.
+  virtual bool localeIsUtf8() = 0;
   /// Discards keys typed ahead, reads one key unechoed, discards again.
   virtual void waitForKey() = 0;
 };

@@ -1,13 +1,16 @@
 #include "host/posix_host.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "host/descriptors.h"
@@ -27,6 +30,20 @@ int deviceHandle(Device device) {
 }
 
 [[noreturn]] void failWith(int error, HostAction action) { fail(failureForError(error, action)); }
+
+void writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t count = write(descriptor, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;  // a console that takes nothing is not reported
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 }  // namespace
 
@@ -107,6 +124,37 @@ void PosixHost::runCommand(const std::string& command) {
   }
 }
 
+HostPlace PosixHost::lookAt(const DosPath& path) {
+  HostPlace place;
+  place.hostPath = describeHostPath(path);
+  try {
+    std::string directory = hostDirectoryOf(path);
+    place.directoryFound = true;
+    place.directoryWritable = access(directory.c_str(), W_OK) == 0;
+    place.exists = matchingEntry(directory, path.names.back()).has_value();
+  } catch (const Failure&) {
+  }
+  return place;
+}
+
+std::vector<std::string> PosixHost::filesBeside(const DosPath& path) {
+  std::vector<std::string> names;
+  try {
+    std::string directory = hostDirectoryOf(path);
+    for (const std::string& entry : entriesMatchingPattern(directory, "*.*")) {
+      std::string form;
+      if (isRegularFile(joinHost(directory, entry)) && dosNameForm(entry, form)) names.push_back(form);
+    }
+  } catch (const Failure&) {
+  }
+  return names;
+}
+
+ProgramLookup PosixHost::lookUpProgram(const std::string& commandWord) {
+  if (std::getenv("COMSPEC")) return ProgramLookup::UpToInterpreter;
+  return findProgram(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
+}
+
 LocalDate PosixHost::today() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -117,13 +165,15 @@ LocalDate PosixHost::today() {
 bool PosixHost::outputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 bool PosixHost::inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
-void PosixHost::writeOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t count = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;  // a console that takes nothing is not reported
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
+void PosixHost::writeOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
+void PosixHost::writeError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
+
+bool PosixHost::localeIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  bool utf8 = std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
+  std::setlocale(LC_CTYPE, "C");
+  return utf8;
 }
 
 void PosixHost::waitForKey() {

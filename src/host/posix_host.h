@@ -15,10 +15,15 @@ class PosixHost : public Host {
   void closeFile(int handle) override;
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
+  HostPlace lookAt(const DosPath& path) override;
+  std::vector<std::string> filesBeside(const DosPath& path) override;
+  ProgramLookup lookUpProgram(const std::string& commandWord) override;
   LocalDate today() override;
   bool outputIsTerminal() override;
   bool inputIsTerminal() override;
   void writeOutput(std::string_view bytes) override;
+  void writeError(std::string_view bytes) override;
+  bool localeIsUtf8() override;
   void waitForKey() override;
 };
 

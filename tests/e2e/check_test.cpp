@@ -117,15 +117,5 @@ TEST(Check, SaysWhatADatedRunMakesOfTheNameInYesterDat) {
   }
 }
 
-TEST(Check, OtherArgumentsAreIgnoredAndARunIsMade) {
-  Scratch scratch;
-  layOutDatedRun(scratch);
-  Environment environment;
-  environment.arguments = {"--verbose", "extra"};
-  Outcome outcome = scratch.run(builtProgram("almanac"), environment);
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(scratch.read("YESTER.DAT"), "070494\r\n");
-}
-
 }  // namespace
 }  // namespace almanac::e2e

@@ -23,6 +23,8 @@ class ConsoleHost : public Host {
   bool outputIsTerminal() override { return terminal_; }
   bool inputIsTerminal() override { return terminal_; }
   void writeOutput(std::string_view bytes) override { output_ += bytes; }
+  void writeError(std::string_view) override { unexpected(); }
+  bool localeIsUtf8() override { unexpected(); }
   void waitForKey() override { unexpected(); }
 
   std::vector<std::string> currentDirectoryNames() override { unexpected(); }
@@ -33,6 +35,9 @@ class ConsoleHost : public Host {
   void closeFile(int) override { unexpected(); }
   void replaceWhole(const DosPath&, std::string_view) override { unexpected(); }
   void runCommand(const std::string&) override { unexpected(); }
+  HostPlace lookAt(const DosPath&) override { unexpected(); }
+  std::vector<std::string> filesBeside(const DosPath&) override { unexpected(); }
+  ProgramLookup lookUpProgram(const std::string&) override { unexpected(); }
   LocalDate today() override { unexpected(); }
 
  private:

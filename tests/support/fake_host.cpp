@@ -103,6 +103,23 @@ void FakeHost::runCommand(const std::string& command) {
   if (commandAction_) commandAction_(command);
 }
 
+HostPlace FakeHost::lookAt(const DosPath& path) {
+  HostPlace place;
+  place.hostPath = path.text;
+  place.directoryFound = directories_.count(directoryOf(path.text)) > 0;
+  place.directoryWritable = place.directoryFound;
+  place.exists = files_.count(path.text) > 0 || directories_.count(path.text) > 0;
+  return place;
+}
+
+std::vector<std::string> FakeHost::filesBeside(const DosPath& path) {
+  std::vector<std::string> names;
+  std::string directory = directoryOf(path.text);
+  for (const auto& [name, bytes] : files_)
+    if (directoryOf(name) == directory) names.push_back(name.substr(directory.size() + 1));
+  return names;
+}
+
 std::string configurationFile(const Configuration& config) {
   std::string text = quotedLine("Almanac test board") + quotedLine("Sysop") + numberLine(1);
   for (const std::string* field : {&config.outputDirectory, &config.baseName, &config.compilerDirectory,

@@ -37,6 +37,9 @@ class FakeHost : public Host {
 
   void setToday(LocalDate date) { today_ = date; }
   void setTerminal(bool terminal) { terminal_ = terminal; }
+  void setLocaleUtf8(bool utf8) { utf8_ = utf8; }
+  /// A command word that lookUpProgram finds; every other is not found.
+  void addProgram(const std::string& commandWord) { programs_.insert(commandWord); }
 
   /// Opening `path` (for reading or writing), or writing to it, raises `kind`.
   void failOnOpen(const std::string& path, FailureKind kind) { openFailures_[path] = kind; }
@@ -48,6 +51,7 @@ class FakeHost : public Host {
   void onCommand(CommandAction action) { commandAction_ = std::move(action); }
 
   const std::string& output() const { return output_; }
+  const std::string& errorOutput() const { return errorOutput_; }
   int keyWaits() const { return keyWaits_; }
   /// The files open at this moment.
   std::size_t openFiles() const { return handles_.size(); }
@@ -60,10 +64,17 @@ class FakeHost : public Host {
   void closeFile(int handle) override;
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
+  HostPlace lookAt(const DosPath& path) override;
+  std::vector<std::string> filesBeside(const DosPath& path) override;
+  ProgramLookup lookUpProgram(const std::string& commandWord) override {
+    return programs_.count(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
+  }
   LocalDate today() override { return today_; }
   bool outputIsTerminal() override { return terminal_; }
   bool inputIsTerminal() override { return terminal_; }
   void writeOutput(std::string_view bytes) override { output_ += bytes; }
+  void writeError(std::string_view bytes) override { errorOutput_ += bytes; }
+  bool localeIsUtf8() override { return utf8_; }
   void waitForKey() override { ++keyWaits_; }
 
  private:
@@ -85,9 +96,12 @@ class FakeHost : public Host {
   int nextHandle_ = 5;
   LocalDate today_{1994, 7, 4, 1};
   bool terminal_ = false;
+  bool utf8_ = false;
+  std::set<std::string> programs_;
   std::vector<std::string> commands_;
   CommandAction commandAction_;
   std::string output_;
+  std::string errorOutput_;
   int keyWaits_ = 0;
 };
 
