@@ -6,7 +6,7 @@
 #include "check/run_needs.h"
 #include "config/configuration.h"
 #include "config/dated_name.h"
-#include "config/today.h"
+#include "textfile/month_table.h"
 #include "textfile/texts.h"
 #include "host/failure.h"
 

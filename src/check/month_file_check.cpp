@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "config/today.h"
+#include "textfile/month_table.h"
 
 namespace almanac {
 namespace {

@@ -21,14 +21,4 @@ std::int16_t readWeekday(Channels& channels);
 
 TodaysDate readTodaysDate(Host& host);
 
-/// The month data file of a date text: its first two characters against the
-/// month table.
-std::string monthFileFor(const std::string& dateText);
-
-/// The month data file of month 1 to 12.
-std::string monthFileOf(int month);
-
-/// The most days month 1 to 12 can have (29 for February).
-int longestMonth(int month);
-
 }  // namespace almanac

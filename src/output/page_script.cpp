@@ -49,7 +49,7 @@ void writePageEntry(Channels& channels, const Configuration& config, Category ca
 }
 
 void writePageTrailer(Channels& channels, const Configuration& config) {
-  writeBitLine(channels, "BIT,142,340,TINY_6X6,", config.entryColourCode, kPageCredit);
+  writeBitLine(channels, "BIT,142,340,TINY_6X6,", config.entryColourCode, kCredit);
   channels.writeLine(ch, "BTN,0,0,589,351,0,C");
   channels.writeLine(ch, "BOR,42,0,0");
 }

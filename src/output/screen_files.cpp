@@ -85,7 +85,7 @@ void writeColourTrailer(Channels& channels, const Configuration& config) {
 }
 
 void writePlainTrailer(Channels& channels, const Configuration& config) {
-  writeTrailer(channels, kPlainChannel, kPlainCredit, config);
+  writeTrailer(channels, kPlainChannel, kCredit, config);
 }
 
 void closeScreenFiles(Channels& channels) {

@@ -6,10 +6,9 @@
 
 #include "config/entry_keys.h"
 #include "select/month_file.h"
+#include "textfile/category.h"
 
 namespace almanac {
-
-enum class Category { Birthday, Event, Celebration };
 
 /// One chosen line, as the writers get it.
 struct ChosenEntry {

@@ -1,10 +1,24 @@
-// Code page 437, the character set of the board's files and screens.
+// Code page 437, the character set of the texts in month files and on the
+// pages: its table in both directions.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace almanac {
+
+/// The character that `byte` stands for; bytes below 128 are ASCII.
+char32_t cp437Character(unsigned char byte);
+
+/// The byte that stands for `character`, if the code page has it.
+std::optional<char> cp437Byte(char32_t character);
+
+/// Control characters, 0 to 31 and 127: a page shows nothing of them.
+bool isControl(char32_t character);
+
+/// Appends `character` to `out` in UTF-8.
+void appendUtf8(std::string& out, char32_t character);
 
 /// `cp437` in UTF-8: bytes 128 to 255 become the characters code page 437
 /// shows for them; bytes below 128, control bytes and ESC among them, stay.

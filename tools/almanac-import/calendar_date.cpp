@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/today.h"
+#include "textfile/month_table.h"
 
 namespace almanac::importer {
 namespace {

@@ -3,11 +3,9 @@
 
 #include <string>
 
-namespace almanac::importer {
+#include "textfile/category.h"
 
-/// The kinds of month-file entry, in the order a month file lists them on
-/// one day.
-enum class Category { Birthday, Event, Celebration };
+namespace almanac::importer {
 
 struct MonthDay {
   int month;  // 1 to 12

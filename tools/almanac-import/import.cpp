@@ -5,6 +5,7 @@
 #include "almanac-import/cp437.h"
 #include "almanac-import/host_files.h"
 #include "almanac-import/month_lines.h"
+#include "textfile/month_table.h"
 
 namespace almanac::importer {
 namespace {
@@ -14,14 +15,14 @@ constexpr const char* kProgram = "almanac-import: ";
 std::vector<NamedFile> monthFiles(const std::vector<ImportedEntry>& entries) {
   std::vector<NamedFile> files;
   for (int month = 1; month <= 12; ++month)
-    files.push_back({monthFileName(month), monthFileBytes(entries, month)});
+    files.push_back({monthFileOf(month), monthFileBytes(entries, month)});
   return files;
 }
 
 /// The first month file that is there already.
 std::optional<std::string> existingMonthFile(const OutputDirectory& directory) {
   for (int month = 1; month <= 12; ++month)
-    if (std::optional<std::string> path = directory.existingFile(monthFileName(month))) return path;
+    if (std::optional<std::string> path = directory.existingFile(monthFileOf(month))) return path;
   return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/today.h"
+#include "textfile/month_table.h"
 
 namespace almanac::importer {
 namespace {
@@ -15,8 +15,6 @@ std::string twoDigits(int number) {
 /// for a celebration character 7 as well.
 const char* separatorOf(Category category) { return category == Category::Celebration ? "  " : " "; }
 
-char letterOf(Category category) { return "BEC"[static_cast<std::size_t>(category)]; }
-
 bool shownEarlier(const ImportedEntry* a, const ImportedEntry* b) {
   if (a->date.day != b->date.day) return a->date.day < b->date.day;
   return a->category < b->category;
@@ -24,10 +22,8 @@ bool shownEarlier(const ImportedEntry* a, const ImportedEntry* b) {
 
 }  // namespace
 
-std::string monthFileName(int month) { return monthFileFor(twoDigits(month)); }
-
 std::string monthLine(const ImportedEntry& entry) {
-  return letterOf(entry.category) + twoDigits(entry.date.month) + twoDigits(entry.date.day) +
+  return categoryLetter(entry.category) + twoDigits(entry.date.month) + twoDigits(entry.date.day) +
          separatorOf(entry.category) + entry.text;
 }
 

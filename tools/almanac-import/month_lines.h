@@ -8,9 +8,6 @@
 
 namespace almanac::importer {
 
-/// "JUL.DAT" for 7.
-std::string monthFileName(int month);
-
 /// The line of `entry`, without its line end: "B0704 text", "E0704 text",
 /// or "C0704  text" (a celebration of every year: character 7 a blank).
 std::string monthLine(const ImportedEntry& entry);
