@@ -10,16 +10,6 @@ std::string outputPath(const Configuration& config, const std::string& extension
   return joinTexts(joinTexts(config.outputDirectory, config.baseName), extension);
 }
 
-// A path outside the file-name form names no file yet: its own opening fails
-// in turn, after the outputs before it have been created.
-bool sameFile(Channels& channels, const std::string& a, const std::string& b) {
-  try {
-    return channels.sameFile(a, b);
-  } catch (const Failure&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 OutputPaths makeOutputPaths(const Configuration& config) {
@@ -30,11 +20,13 @@ OutputPaths makeOutputPaths(const Configuration& config) {
   return paths;
 }
 
+// A path outside the file-name form names no file yet: its own opening fails
+// in turn, after the outputs before it have been created.
 void checkOutputsDistinct(Channels& channels, const OutputPaths& paths) {
-  bool clash = sameFile(channels, paths.colourScreenPath, paths.plainScreenPath);
+  bool clash = channels.sameFile(paths.colourScreenPath, paths.plainScreenPath);
   if (!paths.pageScriptPath.empty())
-    clash = clash || sameFile(channels, paths.pageScriptPath, paths.colourScreenPath) ||
-            sameFile(channels, paths.pageScriptPath, paths.plainScreenPath);
+    clash = clash || channels.sameFile(paths.pageScriptPath, paths.colourScreenPath) ||
+            channels.sameFile(paths.pageScriptPath, paths.plainScreenPath);
   if (clash) fail(FailureKind::FileAlreadyOpen);
 }
 

@@ -87,22 +87,35 @@ std::string startDirectory(const DosPath& path) {
   return start;
 }
 
-std::string hostDirectoryOf(const DosPath& path) {
+std::optional<std::string> findHostDirectory(const DosPath& path) {
   std::string directory = startDirectory(path);
   for (std::size_t i = 0; i + 1 < path.names.size(); ++i) {
     std::optional<std::string> entry = matchingEntry(directory, path.names[i]);
-    if (!entry || !isDirectory(joinHost(directory, *entry))) fail(FailureKind::PathNotFound);
+    if (!entry || !isDirectory(joinHost(directory, *entry))) return std::nullopt;
     directory = joinHost(directory, *entry);
   }
-  if (!isDirectory(directory)) fail(FailureKind::PathNotFound);
+  if (!isDirectory(directory)) return std::nullopt;
   return directory;
 }
 
-std::string hostPathOf(const DosPath& path, bool* exists) {
-  std::string directory = hostDirectoryOf(path);
-  std::optional<std::string> entry = matchingEntry(directory, path.names.back());
+std::optional<std::string> findHostPath(const DosPath& path, bool* exists) {
+  std::optional<std::string> directory = findHostDirectory(path);
+  if (!directory) return std::nullopt;
+  std::optional<std::string> entry = matchingEntry(*directory, path.names.back());
   if (exists) *exists = entry.has_value();
-  return joinHost(directory, entry ? *entry : path.names.back());
+  return joinHost(*directory, entry ? *entry : path.names.back());
+}
+
+std::string hostDirectoryOf(const DosPath& path) {
+  std::optional<std::string> directory = findHostDirectory(path);
+  if (!directory) fail(FailureKind::PathNotFound);
+  return *directory;
+}
+
+std::string hostPathOf(const DosPath& path, bool* exists) {
+  std::optional<std::string> hostPath = findHostPath(path, exists);
+  if (!hostPath) fail(FailureKind::PathNotFound);
+  return *hostPath;
 }
 
 }  // namespace almanac

@@ -26,11 +26,16 @@ std::string joinHost(const std::string& directory, const std::string& name);
 std::string startDirectory(const DosPath& path);
 
 /// The host directory holding the last name of `path`, each directory on the
-/// way found by its DOS name. Raises the path-not-found failure.
-std::string hostDirectoryOf(const DosPath& path);
+/// way found by its DOS name; nothing when one of them is missing.
+std::optional<std::string> findHostDirectory(const DosPath& path);
 
 /// The host path of `path`: its last name found in its directory, or, when
-/// nothing there matches, the DOS form of the name.
+/// nothing there matches, the DOS form of the name. `exists` tells which.
+/// Nothing when a directory on the way is missing.
+std::optional<std::string> findHostPath(const DosPath& path, bool* exists = nullptr);
+
+/// The same two, raising the path-not-found failure.
+std::string hostDirectoryOf(const DosPath& path);
 std::string hostPathOf(const DosPath& path, bool* exists = nullptr);
 
 }  // namespace almanac

@@ -2,7 +2,9 @@
 // it happens and reported once, by stopWithFailure.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace almanac {
 
@@ -40,5 +42,27 @@ struct Failure {
 
 /// Raises the failure; never returns.
 [[noreturn]] void fail(FailureKind kind);
+
+/// A value, or the failure that stands in its way: what a look-up gives, so
+/// that only the code where a run stops raises the failure.
+template <typename T>
+class Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}
+  Result(FailureKind failure) : failure_(failure) {}
+
+  bool ok() const { return value_.has_value(); }
+  const T& value() const { return *value_; }
+  FailureKind failure() const { return *failure_; }
+  /// The value; raises the failure when there is none.
+  T orFail() && {
+    if (!value_) fail(*failure_);
+    return std::move(*value_);
+  }
+
+ private:
+  std::optional<T> value_;
+  std::optional<FailureKind> failure_;
+};
 
 }  // namespace almanac

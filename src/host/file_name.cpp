@@ -1,7 +1,5 @@
 #include "host/file_name.h"
 
-#include "host/failure.h"
-
 namespace almanac {
 namespace {
 
@@ -20,14 +18,15 @@ bool isForbidden(unsigned char c) {
 
 char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-Device deviceNamed(std::string_view path) {
+/// The device a path names; the devices this host has not, fail.
+Result<Device> deviceNamed(std::string_view path) {
   if (path.size() < 5 || path[4] != ':') return Device::None;
   std::string head = upperCase(path.substr(0, 4));
   if (head == "SCRN" || head == "CONS") return Device::Screen;
   if (head == "KYBD") return Device::Keyboard;
   if (head == "COM1" || head == "COM2" || head == "LPT1" || head == "LPT2" ||
       head == "LPT3" || head == "PIPE")
-    fail(FailureKind::DeviceUnavailable);
+    return FailureKind::DeviceUnavailable;
   return Device::None;
 }
 
@@ -72,22 +71,23 @@ bool dosNameForm(std::string_view name, std::string& out) {
   return true;
 }
 
-DosPath fileNameForm(std::string_view path,
-                     const std::vector<std::string>& currentDirectory) {
+Result<DosPath> tryFileNameForm(std::string_view path, const std::vector<std::string>& currentDirectory) {
   DosPath result;
-  result.device = deviceNamed(path);
+  Result<Device> device = deviceNamed(path);
+  if (!device.ok()) return device.failure();
+  result.device = device.value();
   if (result.device != Device::None) {
     result.text = upperCase(path.substr(0, 5));
     return result;
   }
   if (path.size() >= 2 && path[1] == ':') {
     char drive = upperChar(path[0]);
-    if (drive < 'A' || drive > 'Z') fail(FailureKind::BadFileName);
-    if (drive != 'C') fail(FailureKind::DeviceUnavailable);
+    if (drive < 'A' || drive > 'Z') return FailureKind::BadFileName;
+    if (drive != 'C') return FailureKind::DeviceUnavailable;
     path.remove_prefix(2);
   }
   for (char c : path)
-    if (isForbidden(static_cast<unsigned char>(c))) fail(FailureKind::BadFileName);
+    if (isForbidden(static_cast<unsigned char>(c))) return FailureKind::BadFileName;
 
   result.fromRoot = !path.empty() && (path[0] == '\\' || path[0] == '/');
   if (result.fromRoot) path.remove_prefix(1);
@@ -105,16 +105,20 @@ DosPath fileNameForm(std::string_view path,
       continue;
     }
     std::string dosName;
-    if (!dosNameForm(name, dosName)) fail(FailureKind::BadFileName);
+    if (!dosNameForm(name, dosName)) return FailureKind::BadFileName;
     result.names.push_back(dosName);
     full.push_back(dosName);
   }
-  if (result.names.empty()) fail(FailureKind::BadFileName);
+  if (result.names.empty()) return FailureKind::BadFileName;
 
   result.text = "C:";
   for (const std::string& name : full) result.text += "\\" + name;
-  if (result.text.size() > kLongestPath) fail(FailureKind::BadFileName);
+  if (result.text.size() > kLongestPath) return FailureKind::BadFileName;
   return result;
+}
+
+DosPath fileNameForm(std::string_view path, const std::vector<std::string>& currentDirectory) {
+  return tryFileNameForm(path, currentDirectory).orFail();
 }
 
 }  // namespace almanac

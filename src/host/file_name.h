@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/failure.h"
+
 namespace almanac {
 
 enum class Device { None, Screen, Keyboard };
@@ -25,9 +27,12 @@ struct DosPath {
 
 /// Puts `path` into file-name form. `currentDirectory` is the current
 /// directory of drive C: as DOS names, needed to count the full length.
-/// Raises the bad-file-name or device-unavailable failure.
-DosPath fileNameForm(std::string_view path,
-                     const std::vector<std::string>& currentDirectory);
+/// Gives the bad-file-name or device-unavailable failure for a path that
+/// has no such form.
+Result<DosPath> tryFileNameForm(std::string_view path, const std::vector<std::string>& currentDirectory);
+
+/// The same, raising the failure.
+DosPath fileNameForm(std::string_view path, const std::vector<std::string>& currentDirectory);
 
 /// The text with a to z made A to Z.
 std::string upperCase(std::string_view text);

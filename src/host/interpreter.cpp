@@ -13,12 +13,6 @@
 namespace almanac {
 namespace {
 
-void say(const std::string& message) {
-  std::string line = message + "\r\n";
-  ssize_t ignored = write(STDOUT_FILENO, line.data(), line.size());
-  (void)ignored;
-}
-
 std::vector<std::string> words(const std::string& command) {
   std::vector<std::string> found;
   std::size_t at = 0;
@@ -98,17 +92,16 @@ std::optional<std::pair<std::string, std::string>> patternParts(const std::strin
   std::string name = upperCase(cut == std::string::npos ? pattern : pattern.substr(cut + 1));
   if (name.empty()) return std::nullopt;
   if (name.find('.') == std::string::npos && name.size() > 8) name = name.substr(0, 8) + "." + name.substr(8);
-  try {
-    DosPath directory = fileNameForm(prefix + "A", {});
-    return std::make_pair(hostDirectoryOf(directory), name);
-  } catch (const Failure&) {
-    return std::nullopt;
-  }
+  Result<DosPath> directory = tryFileNameForm(prefix + "A", {});
+  if (!directory.ok()) return std::nullopt;
+  std::optional<std::string> hostDirectory = findHostDirectory(directory.value());
+  if (!hostDirectory) return std::nullopt;
+  return std::make_pair(*hostDirectory, name);
 }
 
-void deleteFiles(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return say("Required parameter missing");
-  if (arguments.size() > 1) return say("Too many parameters");
+void deleteFiles(const std::vector<std::string>& arguments, const ConsoleWriter& say) {
+  if (arguments.empty()) return say("Required parameter missing\r\n");
+  if (arguments.size() > 1) return say("Too many parameters\r\n");
   auto parts = patternParts(arguments[0]);
   bool deleted = false;
   if (parts) {
@@ -117,30 +110,31 @@ void deleteFiles(const std::vector<std::string>& arguments) {
       if (isRegularFile(path) && unlink(path.c_str()) == 0) deleted = true;
     }
   }
-  if (!deleted) say("File not found");
+  if (!deleted) say("File not found\r\n");
 }
 
 }  // namespace
 
 std::optional<std::string> findProgram(const std::string& commandWord) {
-  try {
-    DosPath dos = fileNameForm(commandWord, {});
-    if (dos.device != Device::None) return std::nullopt;
-    if (namesDirectory(commandWord)) return programIn(hostDirectoryOf(dos), dos.names.back());
-    for (const std::string& directory : searchPath())
-      if (auto program = programIn(directory, dos.names.back())) return program;
-  } catch (const Failure&) {
+  Result<DosPath> form = tryFileNameForm(commandWord, {});
+  if (!form.ok() || form.value().device != Device::None) return std::nullopt;
+  const DosPath& dos = form.value();
+  if (namesDirectory(commandWord)) {
+    std::optional<std::string> directory = findHostDirectory(dos);
+    return directory ? programIn(*directory, dos.names.back()) : std::nullopt;
   }
+  for (const std::string& directory : searchPath())
+    if (auto program = programIn(directory, dos.names.back())) return program;
   return std::nullopt;
 }
 
-void interpretCommand(const std::string& command) {
+void interpretCommand(const std::string& command, const ConsoleWriter& say) {
   std::vector<std::string> parts = words(command);
   if (parts.empty()) return;
   std::vector<std::string> arguments(parts.begin() + 1, parts.end());
-  if (upperCase(parts[0]) == "DEL") return deleteFiles(arguments);
+  if (upperCase(parts[0]) == "DEL") return deleteFiles(arguments, say);
   std::optional<std::string> program = findProgram(parts[0]);
-  if (!program || runProgram(*program, arguments) != 0) say("Bad command or file name");
+  if (!program || runProgram(*program, arguments) != 0) say("Bad command or file name\r\n");
 }
 
 }  // namespace almanac

@@ -3,12 +3,17 @@
 // reaches a shell.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace almanac {
 
-void interpretCommand(const std::string& command);
+/// Writes the interpreter's own messages on the console.
+using ConsoleWriter = std::function<void(std::string_view bytes)>;
+
+void interpretCommand(const std::string& command, const ConsoleWriter& say);
 
 /// The host path of the program a command word names, looked up as the
 /// interpreter does; nothing when there is none.

@@ -120,32 +120,28 @@ void PosixHost::runCommand(const std::string& command) {
   if (const char* comspec = std::getenv("COMSPEC")) {
     runInterpreterProgram(comspec, command);
   } else {
-    interpretCommand(command);
+    interpretCommand(command, [this](std::string_view bytes) { writeOutput(bytes); });
   }
 }
 
 HostPlace PosixHost::lookAt(const DosPath& path) {
   HostPlace place;
   place.hostPath = describeHostPath(path);
-  try {
-    std::string directory = hostDirectoryOf(path);
+  if (std::optional<std::string> directory = findHostDirectory(path)) {
     place.directoryFound = true;
-    place.directoryWritable = access(directory.c_str(), W_OK) == 0;
-    place.exists = matchingEntry(directory, path.names.back()).has_value();
-  } catch (const Failure&) {
+    place.directoryWritable = access(directory->c_str(), W_OK) == 0;
+    place.exists = matchingEntry(*directory, path.names.back()).has_value();
   }
   return place;
 }
 
 std::vector<std::string> PosixHost::filesBeside(const DosPath& path) {
   std::vector<std::string> names;
-  try {
-    std::string directory = hostDirectoryOf(path);
-    for (const std::string& entry : entriesMatchingPattern(directory, "*.*")) {
-      std::string form;
-      if (isRegularFile(joinHost(directory, entry)) && dosNameForm(entry, form)) names.push_back(form);
-    }
-  } catch (const Failure&) {
+  std::optional<std::string> directory = findHostDirectory(path);
+  if (!directory) return names;
+  for (const std::string& entry : entriesMatchingPattern(*directory, "*.*")) {
+    std::string form;
+    if (isRegularFile(joinHost(*directory, entry)) && dosNameForm(entry, form)) names.push_back(form);
   }
   return names;
 }

@@ -16,12 +16,9 @@ namespace {
 
 std::string interpreterPath(const std::string& comspec) {
   if (access(comspec.c_str(), X_OK) == 0) return comspec;
-  try {
-    DosPath dos = fileNameForm(comspec, {});
-    return hostPathOf(dos);
-  } catch (const Failure&) {
-    return comspec;
-  }
+  Result<DosPath> dos = tryFileNameForm(comspec, {});
+  if (!dos.ok()) return comspec;
+  return findHostPath(dos.value()).value_or(comspec);
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ DosPath Channels::dosPath(std::string_view path) {
 }
 
 bool Channels::sameFile(std::string_view a, std::string_view b) {
-  DosPath first = dosPath(a), second = dosPath(b);
-  return first.device == Device::None && first.text == second.text;
+  std::vector<std::string> current = host_.currentDirectoryNames();
+  Result<DosPath> first = tryFileNameForm(a, current), second = tryFileNameForm(b, current);
+  return first.ok() && second.ok() && first.value().device == Device::None &&
+         first.value().text == second.value().text;
 }
 
 Channels::Open Channels::claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting) {

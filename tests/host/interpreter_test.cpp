@@ -37,9 +37,9 @@ class InterpreterTest : public test::InScratchDirectory {
 
   /// What the command wrote on the console.
   std::string interpret(const std::string& command) {
-    testing::internal::CaptureStdout();
-    interpretCommand(command);
-    return testing::internal::GetCapturedStdout();
+    std::string said;
+    interpretCommand(command, [&said](std::string_view bytes) { said += bytes; });
+    return said;
   }
 
   Scratch onPath_;
