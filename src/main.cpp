@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/check.h"
+#include "host/directory_listings.h"
 #include "run/run.h"
 #include "show/show.h"
 
@@ -45,6 +46,8 @@ int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Between the programs it starts, only almanac changes its directories.
+  almanac::KeptListings listings;
   almanac::Host& host = almanac::realHost();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (arguments.empty()) return almanac::runAlmanac(host);

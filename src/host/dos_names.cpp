@@ -1,29 +1,14 @@
 #include "host/dos_names.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 
 #include "host/failure.h"
 
 namespace almanac {
 namespace {
-
-std::vector<std::string> entriesOf(const std::string& directory) {
-  std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
-  if (!dir) return names;
-  while (dirent* entry = readdir(dir.get())) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 /// A name as fixed-width base and extension, as DOS compares them.
 std::string fixedWidth(const std::string& name, bool isPattern) {
@@ -57,26 +42,41 @@ std::string joinHost(const std::string& directory, const std::string& name) {
   return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName) {
-  // The entry named exactly so wins: found without reading the directory.
-  struct stat info;
-  if (lstat(joinHost(directory, dosName).c_str(), &info) == 0) return dosName;
-  std::optional<std::string> first;
-  for (const std::string& entry : entriesOf(directory)) {
-    std::string form;
-    if (!dosNameForm(entry, form) || form != dosName) continue;
-    if (entry == dosName) return entry;
-    if (!first) first = entry;
+std::optional<ListedEntry> findEntry(const std::string& directory, const std::string& dosName) {
+  std::shared_ptr<const Listing> listing = listingOf(directory);
+  if (!listing) {
+    // A directory that cannot be read may still let a name be looked up.
+    struct stat info;
+    if (lstat(joinHost(directory, dosName).c_str(), &info) != 0) return std::nullopt;
+    return ListedEntry{dosName, dosName, EntryType::Unknown};
   }
-  return first;
+  const ListedEntry* first = nullptr;
+  for (const ListedEntry& entry : *listing) {
+    if (entry.dosForm != dosName) continue;
+    if (entry.name == dosName) return entry;
+    if (!first) first = &entry;
+  }
+  if (!first) return std::nullopt;
+  return *first;
 }
 
-std::vector<std::string> entriesMatchingPattern(const std::string& directory, const std::string& pattern) {
-  std::vector<std::string> found;
-  for (const std::string& entry : entriesOf(directory)) {
-    std::string form;
-    if (dosNameForm(entry, form) && wildcardMatches(pattern, form)) found.push_back(entry);
-  }
+std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName) {
+  std::optional<ListedEntry> entry = findEntry(directory, dosName);
+  if (!entry) return std::nullopt;
+  return entry->name;
+}
+
+bool isDirectoryEntry(const std::string& directory, const ListedEntry& entry) {
+  if (entry.type == EntryType::Unknown) return isDirectory(joinHost(directory, entry.name));
+  return entry.type == EntryType::Directory;
+}
+
+std::vector<ListedEntry> entriesMatchingPattern(const std::string& directory, const std::string& pattern) {
+  std::vector<ListedEntry> found;
+  std::shared_ptr<const Listing> listing = listingOf(directory);
+  if (!listing) return found;
+  for (const ListedEntry& entry : *listing)
+    if (!entry.dosForm.empty() && wildcardMatches(pattern, entry.dosForm)) found.push_back(entry);
   return found;
 }
 
@@ -89,12 +89,12 @@ std::string startDirectory(const DosPath& path) {
 
 std::optional<std::string> findHostDirectory(const DosPath& path) {
   std::string directory = startDirectory(path);
+  if (path.parentSteps > 0 && !isDirectory(directory)) return std::nullopt;
   for (std::size_t i = 0; i + 1 < path.names.size(); ++i) {
-    std::optional<std::string> entry = matchingEntry(directory, path.names[i]);
-    if (!entry || !isDirectory(joinHost(directory, *entry))) return std::nullopt;
-    directory = joinHost(directory, *entry);
+    std::optional<ListedEntry> entry = findEntry(directory, path.names[i]);
+    if (!entry || !isDirectoryEntry(directory, *entry)) return std::nullopt;
+    directory = joinHost(directory, entry->name);
   }
-  if (!isDirectory(directory)) return std::nullopt;
   return directory;
 }
 

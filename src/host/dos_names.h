@@ -6,17 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "host/directory_listings.h"
 #include "host/file_name.h"
 
 namespace almanac {
 
 /// The entry of host directory `directory` that matches `dosName`: the one
 /// whose name is byte-equal to it, else the first in byte order.
+std::optional<ListedEntry> findEntry(const std::string& directory, const std::string& dosName);
+/// The name of that entry.
 std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName);
+
+/// Whether `entry` of host directory `directory` is a directory, a symbolic
+/// link followed.
+bool isDirectoryEntry(const std::string& directory, const ListedEntry& entry);
 
 /// Every entry of `directory` whose 8.3 form is matched by `pattern`, with
 /// the DOS wildcards * and ? in it.
-std::vector<std::string> entriesMatchingPattern(const std::string& directory, const std::string& pattern);
+std::vector<ListedEntry> entriesMatchingPattern(const std::string& directory, const std::string& pattern);
 
 /// `name` in host directory `directory`.
 std::string joinHost(const std::string& directory, const std::string& name);

@@ -32,6 +32,9 @@ class FileReplacement {
   const std::string& temporary() const { return temporary_; }
 
  private:
+  std::string directory_;
+  std::string targetName_;
+  std::string temporaryName_;
   std::string target_;
   std::string temporary_;
 };

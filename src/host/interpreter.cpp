@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "host/directory_listings.h"
 #include "host/dos_names.h"
 #include "host/programs.h"
 #include "host/failure.h"
@@ -38,9 +40,19 @@ bool isExecutableFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-bool isRegularFile(const std::string& path) {
+/// A file itself, not a symbolic link to one.
+bool isRegularFile(const std::string& directory, const ListedEntry& entry) {
+  if (entry.type != EntryType::Unknown) return entry.type == EntryType::File;
   struct stat info;
-  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return lstat(joinHost(directory, entry.name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+/// Whether `directory` may hold an entry named exactly `name`: not when its
+/// listing has none.
+bool mayHold(const std::string& directory, const std::string& name) {
+  std::shared_ptr<const Listing> listing = listingOf(directory);
+  return !listing || std::any_of(listing->begin(), listing->end(),
+                                 [&](const ListedEntry& entry) { return entry.name == name; });
 }
 
 /// The program `dosName` in host directory `directory`, as DOS would find it
@@ -57,8 +69,9 @@ std::optional<std::string> programIn(const std::string& directory, const std::st
     if (entry && isExecutableFile(joinHost(directory, *entry))) return joinHost(directory, *entry);
   }
   if (extension.empty() || extension == "EXE" || extension == "COM" || extension == "BAT") {
-    std::string hostName = joinHost(directory, lowerCase(base));
-    if (isExecutableFile(hostName)) return hostName;
+    std::string hostName = lowerCase(base);
+    if (mayHold(directory, hostName) && isExecutableFile(joinHost(directory, hostName)))
+      return joinHost(directory, hostName);
   }
   return std::nullopt;
 }
@@ -105,9 +118,11 @@ void deleteFiles(const std::vector<std::string>& arguments, const ConsoleWriter&
   auto parts = patternParts(arguments[0]);
   bool deleted = false;
   if (parts) {
-    for (const std::string& entry : entriesMatchingPattern(parts->first, parts->second)) {
-      std::string path = joinHost(parts->first, entry);
-      if (isRegularFile(path) && unlink(path.c_str()) == 0) deleted = true;
+    const std::string& directory = parts->first;
+    for (const ListedEntry& entry : entriesMatchingPattern(directory, parts->second)) {
+      if (!isRegularFile(directory, entry) || unlink(joinHost(directory, entry.name).c_str()) != 0) continue;
+      noteEntryRemoved(directory, entry.name);
+      deleted = true;
     }
   }
   if (!deleted) say("File not found\r\n");

@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "host/descriptors.h"
+#include "host/directory_listings.h"
 #include "host/dos_names.h"
 #include "host/file_replacement.h"
 #include "host/host_errors.h"
@@ -48,10 +48,9 @@ bool isRegularFile(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> PosixHost::currentDirectoryNames() {
+  std::string cwd = workingDirectory();
+  if (cwd == namedDirectory_) return directoryNames_;
   std::vector<std::string> names;
-  char buffer[PATH_MAX];
-  if (!getcwd(buffer, sizeof buffer)) return names;
-  std::string cwd = buffer;
   std::size_t start = 1;
   while (start < cwd.size()) {
     std::size_t slash = cwd.find('/', start);
@@ -61,18 +60,21 @@ std::vector<std::string> PosixHost::currentDirectoryNames() {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
+  namedDirectory_ = cwd;
+  directoryNames_ = names;
   return names;
 }
 
 int PosixHost::openForReading(const DosPath& path) {
   if (path.device != Device::None) return deviceHandle(path.device);
-  bool exists = false;
-  std::string hostPath = hostPathOf(path, &exists);
-  if (!exists) fail(FailureKind::FileNotFound);
-  int handle = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string directory = hostDirectoryOf(path);
+  std::optional<ListedEntry> entry = findEntry(directory, path.names.back());
+  if (!entry) fail(FailureKind::FileNotFound);
+  if (entry->type == EntryType::Directory) fail(FailureKind::AccessError);
+  int handle = open(joinHost(directory, entry->name).c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) failWith(errno, HostAction::OpenForReading);
   struct stat info;
-  if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (entry->type != EntryType::File && fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
     close(handle);
     fail(FailureKind::AccessError);
   }
@@ -81,9 +83,12 @@ int PosixHost::openForReading(const DosPath& path) {
 
 int PosixHost::openForWriting(const DosPath& path) {
   if (path.device != Device::None) return deviceHandle(path.device);
-  std::string hostPath = hostPathOf(path);
-  int handle = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::string directory = hostDirectoryOf(path);
+  std::optional<std::string> entry = matchingEntry(directory, path.names.back());
+  std::string name = entry.value_or(path.names.back());
+  int handle = open(joinHost(directory, name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (handle < 0) failWith(errno, HostAction::OpenForWriting);
+  if (!entry) noteEntryMade(directory, name);
   return handle;
 }
 
@@ -139,10 +144,8 @@ std::vector<std::string> PosixHost::filesBeside(const DosPath& path) {
   std::vector<std::string> names;
   std::optional<std::string> directory = findHostDirectory(path);
   if (!directory) return names;
-  for (const std::string& entry : entriesMatchingPattern(*directory, "*.*")) {
-    std::string form;
-    if (isRegularFile(joinHost(*directory, entry)) && dosNameForm(entry, form)) names.push_back(form);
-  }
+  for (const ListedEntry& entry : entriesMatchingPattern(*directory, "*.*"))
+    if (isRegularFile(joinHost(*directory, entry.name))) names.push_back(entry.dosForm);
   return names;
 }
 

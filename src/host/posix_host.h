@@ -25,6 +25,11 @@ class PosixHost : public Host {
   void writeError(std::string_view bytes) override;
   bool localeIsUtf8() override;
   void waitForKey() override;
+
+ private:
+  // The DOS names of the working directory, made once for each path of it.
+  std::string namedDirectory_;
+  std::vector<std::string> directoryNames_;
 };
 
 }  // namespace almanac

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "host/directory_listings.h"
 #include "host/dos_names.h"
 #include "host/failure.h"
 
@@ -34,6 +35,7 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
   int status;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  forgetListings();  // the program may have changed any directory
   return 0;
 }
 

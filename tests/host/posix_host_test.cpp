@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "host/directory_listings.h"
+#include "host/dos_names.h"
+#include "host/interpreter.h"
+#include "host/programs.h"
 #include "support/in_scratch_directory.h"
-#include "textfile/channels.h"
 #include "support/outcome.h"
+#include "textfile/channels.h"
 
 namespace almanac {
 namespace {
@@ -131,6 +135,56 @@ TEST_F(PosixHostTest, ReplacesAFileWholeInItsOwnEntry) {
   EXPECT_EQ(replace("NODIR\\YESTER.DAT", "070594\r\n"), "fail: Path not found");
   EXPECT_EQ(*scratch_.read("out/yester.dat"), "070494\r\n");
   EXPECT_EQ(store_.used(), 0u);
+}
+
+/// Listings kept for a program's life: what the host layer itself makes,
+/// replaces and removes, and what a program it starts makes, is seen at once.
+class KeptListingsTest : public PosixHostTest {
+ protected:
+  /// The C: path of `relative` in the scratch directory, from the root.
+  std::string fromRoot(const std::string& relative) {
+    std::string path = "C:";
+    for (const std::string& name : realHost().currentDirectoryNames()) path += "\\" + name;
+    return path + "\\" + relative;
+  }
+  /// What DEL wrote on the console.
+  std::string del(const std::string& pattern) {
+    std::string said;
+    interpretCommand("DEL " + pattern, [&said](std::string_view bytes) { said += bytes; });
+    return said;
+  }
+
+  KeptListings listings_;
+};
+
+TEST_F(KeptListingsTest, SeesWhatTheHostLayerMakesReplacesAndRemoves) {
+  scratch_.write("Old.Dat", "old");
+  EXPECT_EQ(firstLine("NEW.DAT"), "fail: File not found");  // the directory is read here
+  EXPECT_EQ(create("NEW.DAT", "made"), kDone);
+  EXPECT_EQ(firstLine("new.dat"), "made");
+  channels_.replaceWhole("OTHER.DAT", "replaced\r\n");
+  EXPECT_EQ(firstLine("OTHER.DAT"), "replaced");
+  EXPECT_FALSE(matchingEntry(".", "OTHER.$$$"));
+  EXPECT_EQ(del("OLD.DAT"), "");
+  EXPECT_EQ(firstLine("OLD.DAT"), "fail: File not found");
+  EXPECT_EQ(scratch_.tree(), (std::vector<std::string>{"NEW.DAT", "OTHER.DAT"}));
+}
+
+TEST_F(KeptListingsTest, SeesWhatAProgramItStartedMade) {
+  scratch_.makeDirectory("out");
+  EXPECT_EQ(firstLine("OUT\\MADE.DAT"), "fail: File not found");
+  ASSERT_EQ(runProgram("/bin/sh", {"-c", "mkdir out/sub && printf 'child\\r\\n' > out/sub/made.dat"}), 0);
+  EXPECT_EQ(firstLine("OUT\\SUB\\MADE.DAT"), "child");
+}
+
+TEST_F(KeptListingsTest, SeesAChangeMadeThroughAnotherPathToTheSameDirectory) {
+  scratch_.makeDirectory("OUT");
+  EXPECT_EQ(firstLine("OUT\\A.DAT"), "fail: File not found");
+  EXPECT_EQ(firstLine(fromRoot("OUT\\A.DAT")), "fail: File not found");
+  EXPECT_EQ(create("OUT\\A.DAT", "relative"), kDone);
+  EXPECT_EQ(firstLine(fromRoot("OUT\\A.DAT")), "relative");
+  EXPECT_EQ(del(fromRoot("OUT\\A.DAT")), "");
+  EXPECT_EQ(firstLine("OUT\\A.DAT"), "fail: File not found");
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "host/directory_listings.h"
 #include "host/failure.h"
 #include "host/host.h"
 #include "textfile/channels.h"
 
 int main() {
   using namespace almanac;
+  KeptListings listings;
   Host& host = realHost();
   TextStore store;
   Channels channels(host, store);

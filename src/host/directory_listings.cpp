@@ -1,0 +1,140 @@
+#include "host/directory_listings.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <utility>
+
+#include "host/file_name.h"
+
+namespace almanac {
+namespace {
+
+/// A kept listing, with the identity of its directory: one directory may be
+/// reached by several paths.
+struct KeptListing {
+  std::string path;
+  dev_t device;
+  ino_t inode;
+  std::shared_ptr<Listing> listing;
+};
+
+struct Kept {
+  int keepers = 0;
+  std::vector<KeptListing> listings;
+  std::optional<std::string> workingDirectory;
+};
+
+Kept& kept() {
+  static Kept state;
+  return state;
+}
+
+EntryType typeOf(unsigned char type) {
+  switch (type) {
+    case DT_REG: return EntryType::File;
+    case DT_DIR: return EntryType::Directory;
+    case DT_LNK: case DT_UNKNOWN: return EntryType::Unknown;
+    default: return EntryType::Other;
+  }
+}
+
+ListedEntry entryNamed(std::string name, EntryType type) {
+  ListedEntry entry{std::move(name), "", type};
+  if (!dosNameForm(entry.name, entry.dosForm)) entry.dosForm.clear();
+  return entry;
+}
+
+bool byName(const ListedEntry& entry, std::string_view name) { return entry.name < name; }
+
+/// The listing of `directory`; with `identity`, also the directory's device
+/// and inode.
+std::shared_ptr<Listing> readListing(const std::string& directory, struct stat* identity = nullptr) {
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return nullptr;
+  if (identity && fstat(dirfd(dir), identity) != 0) {
+    closedir(dir);
+    return nullptr;
+  }
+  auto listing = std::make_shared<Listing>();
+  while (dirent* found = readdir(dir)) {
+    std::string_view name = found->d_name;
+    if (name != "." && name != "..") listing->push_back(entryNamed(std::string(name), typeOf(found->d_type)));
+  }
+  closedir(dir);
+  std::sort(listing->begin(), listing->end(),
+            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+  return listing;
+}
+
+/// The kept listing of `directory`, about to be changed. The listings of the
+/// same directory by other paths are forgotten, and all of them when it is
+/// not kept.
+Listing* changing(const std::string& directory) {
+  auto& listings = kept().listings;
+  auto held = std::find_if(listings.begin(), listings.end(), [&](const KeptListing& k) { return k.path == directory; });
+  if (held == listings.end()) {
+    listings.clear();
+    return nullptr;
+  }
+  KeptListing changed = *held;
+  std::erase_if(listings, [&](const KeptListing& k) {
+    return k.path != directory && k.device == changed.device && k.inode == changed.inode;
+  });
+  return changed.listing.get();
+}
+
+}  // namespace
+
+std::shared_ptr<const Listing> listingOf(const std::string& directory) {
+  Kept& state = kept();
+  if (state.keepers == 0) return readListing(directory);
+  for (const KeptListing& held : state.listings)
+    if (held.path == directory) return held.listing;
+  struct stat identity;
+  std::shared_ptr<Listing> listing = readListing(directory, &identity);
+  if (listing) state.listings.push_back({directory, identity.st_dev, identity.st_ino, listing});
+  return listing;
+}
+
+void noteEntryMade(const std::string& directory, const std::string& name) {
+  if (kept().keepers == 0) return;
+  Listing* listing = changing(directory);
+  if (!listing) return;
+  auto at = std::lower_bound(listing->begin(), listing->end(), name, byName);
+  if (at == listing->end() || at->name != name) listing->insert(at, entryNamed(name, EntryType::File));
+}
+
+void noteEntryRemoved(const std::string& directory, const std::string& name) {
+  if (kept().keepers == 0) return;
+  Listing* listing = changing(directory);
+  if (!listing) return;
+  auto at = std::lower_bound(listing->begin(), listing->end(), name, byName);
+  if (at != listing->end() && at->name == name) listing->erase(at);
+}
+
+void forgetListings() { kept().listings.clear(); }
+
+std::string workingDirectory() {
+  Kept& state = kept();
+  if (state.keepers > 0 && state.workingDirectory) return *state.workingDirectory;
+  char buffer[PATH_MAX];
+  std::string path = getcwd(buffer, sizeof buffer) ? buffer : "";
+  if (state.keepers > 0) state.workingDirectory = path;
+  return path;
+}
+
+KeptListings::KeptListings() { ++kept().keepers; }
+
+KeptListings::~KeptListings() {
+  if (--kept().keepers == 0) {
+    forgetListings();
+    kept().workingDirectory.reset();
+  }
+}
+
+}  // namespace almanac
