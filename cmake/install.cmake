@@ -1,0 +1,41 @@
+# What `cmake --install` and the package put in place, below the prefix.
+install(TARGETS almanac weekday fxcomp almanac-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# OUT/.keep only keeps the empty directory in git.
+install(DIRECTORY example/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/example PATTERN try.sh EXCLUDE PATTERN .keep EXCLUDE)
+
+set(ALMANAC_MANUALS almanac weekday fxcomp almanac-import)
+list(TRANSFORM ALMANAC_MANUALS APPEND .1 OUTPUT_VARIABLE pages)
+list(TRANSFORM pages PREPEND ${CMAKE_SOURCE_DIR}/doc/)
+option(ALMANAC_GZIP_DOCS "Install the manual pages and a change log compressed, as Debian has them" OFF)
+set(ALMANAC_MAINTAINER "Almanac developers <almanac@example.org>" CACHE STRING
+  "The package's maintainer, \"Name <address>\", also named in the change log")
+if(ALMANAC_GZIP_DOCS)
+  configure_file(doc/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+  set(compressed)
+  foreach(file ${pages} ${CMAKE_BINARY_DIR}/doc/changelog)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/${name}.gz
+      COMMAND gzip -9n < ${file} > ${CMAKE_BINARY_DIR}/doc/${name}.gz DEPENDS ${file})
+    list(APPEND compressed ${CMAKE_BINARY_DIR}/doc/${name}.gz)
+  endforeach()
+  add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+  list(POP_BACK compressed changelog)
+  set(pages ${compressed})
+  install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The service names the installed almanac, so it is made when installing,
+# for the prefix of that install, right where it goes (installs to other
+# prefixes may run at the same time).
+set(ALMANAC_SYSTEMD_UNIT_DIR lib/systemd/system CACHE STRING
+  "Where the systemd units are installed, relative to the prefix")
+install(CODE "
+  set(ALMANAC_UNIT_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ALMANAC_SYSTEMD_UNIT_DIR}/almanac@.service\")
+  message(STATUS \"Installing: \${unit}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/dist/systemd/almanac@.service.in\" \"\${unit}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")
+")
+install(FILES dist/systemd/almanac@.timer DESTINATION ${ALMANAC_SYSTEMD_UNIT_DIR})
