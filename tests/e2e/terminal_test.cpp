@@ -32,6 +32,17 @@ void writeRunFiles(const Scratch& scratch) {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+/// What the shell command writes on its standard output.
+std::string outputOf(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, count);
+    pclose(pipe);
+  }
+  return output;
+}
+
 using namespace std::chrono_literals;
 
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds patience = 10s) {
@@ -63,17 +74,16 @@ class Pane {
   std::string show(const std::string& format) const { return tmux("display-message -p -t almanac " + quoted(format)); }
   /// A key in tmux's naming: "x", "C-c".
   void sendKey(const std::string& key) const { tmux("send-keys -t almanac " + key); }
+  /// The settings of the pane's terminal as `stty -g` writes them.
+  std::string terminalSettings() const {
+    std::string terminal = show("#{pane_tty}");
+    return outputOf("stty -g < " + quoted(terminal.substr(0, terminal.find('\n'))));
+  }
 
  private:
   std::string tmux(const std::string& arguments) const {
-    std::string command = "env -u TMUX tmux -f /dev/null -S " + quoted(socket_) + " " + arguments;
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, count);
-      pclose(pipe);
-    }
-    return output;
+    return outputOf("env -u TMUX " + quoted(kTools.tmux.value_or("tmux")) + " -f /dev/null -S " + quoted(socket_) +
+                    " " + arguments);
   }
 
   std::string socket_;
@@ -104,7 +114,7 @@ class TerminalRun {
     // The test writes its files while the pane starts; the run waits for them.
     text += "while [ ! -e go ]; do sleep 0.02; done\n";
     text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
-            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1'"
+            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + quoted(kTools.faketimeLibrary.value_or("")) +
             " FAKETIME='@1994-07-04 12:00:00' " +
             quoted(bin + "/almanac") + " " + input + "\n";
     text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\nexec sleep 60\n";
@@ -116,7 +126,14 @@ class TerminalRun {
   Pane pane_;
 };
 
-TEST(TerminalEndToEnd, RedirectedToAFileTheStartScreenIsFifteenLinesAndNothingElse) {
+class TerminalEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kTools.tmux) GTEST_SKIP() << "tmux was not found when the build was configured";
+  }
+};
+
+TEST_F(TerminalEndToEnd, RedirectedToAFileTheStartScreenIsFifteenLinesAndNothingElse) {
   Scratch scratch;
   writeRunFiles(scratch);
   scratch.writeProgram("to-file", "#!/bin/sh\nexec " + quoted(builtProgram("almanac")) + " > SCREEN.TXT\n");
@@ -129,7 +146,7 @@ TEST(TerminalEndToEnd, RedirectedToAFileTheStartScreenIsFifteenLinesAndNothingEl
   }
 }
 
-TEST(TerminalEndToEnd, ThePanelIsDrawnOverWhatTheWeekdayProgramPrinted) {
+TEST_F(TerminalEndToEnd, ThePanelIsDrawnOverWhatTheWeekdayProgramPrinted) {
   TerminalRun run;
   writeRunFiles(run.scratch());
   // A weekday program that also prints: full rows 1 to 18.
@@ -156,7 +173,7 @@ TEST(TerminalEndToEnd, ThePanelIsDrawnOverWhatTheWeekdayProgramPrinted) {
 const std::regex kFileNotFound("File not found in module ALMANAC  at address [0-9A-F]{4}:[0-9A-F]{4} *");
 constexpr const char* kHitAnyKey = "Hit any key to return to system";
 
-TEST(TerminalEndToEnd, AFatalFailureWaitsForOneKeyAndEndsWithStatus255) {
+TEST_F(TerminalEndToEnd, AFatalFailureWaitsForOneKeyAndEndsWithStatus255) {
   // Break checking is off for the run, so Ctrl-C is a key like any other.
   for (const char* key : {"x", "C-c"}) {
     SCOPED_TRACE(key);
@@ -170,7 +187,9 @@ TEST(TerminalEndToEnd, AFatalFailureWaitsForOneKeyAndEndsWithStatus255) {
     EXPECT_TRUE(std::regex_match(screen.text(2), kFileNotFound)) << screen.text(2);
     EXPECT_EQ(screen.text(3), std::string(80, ' '));
 
-    std::this_thread::sleep_for(300ms);
+    // Waiting for the key, the run has put the terminal in a mode of its own.
+    std::string before = run.scratch().read("stty.before").value_or("");
+    ASSERT_TRUE(eventually([&] { return run.pane().terminalSettings() != before; })) << "the run did not wait";
     EXPECT_FALSE(run.ended()) << "the run ended without a key";
     // A key typed during the brief pause before the wait is thrown away, so
     // keep typing until the run takes one.
@@ -186,7 +205,7 @@ TEST(TerminalEndToEnd, AFatalFailureWaitsForOneKeyAndEndsWithStatus255) {
   }
 }
 
-TEST(TerminalEndToEnd, AFatalFailureWithInputFromDevNullDoesNotWait) {
+TEST_F(TerminalEndToEnd, AFatalFailureWithInputFromDevNullDoesNotWait) {
   TerminalRun run("< /dev/null");
   run.start();
   ASSERT_TRUE(eventually([&] { return run.ended(); })) << "the run waited";
@@ -202,7 +221,7 @@ TEST(TerminalEndToEnd, AFatalFailureWithInputFromDevNullDoesNotWait) {
 namespace almanac::e2e {
 namespace {
 
-TEST(TerminalEndToEnd, TheColourScreenFileDrawsItsPageWhateverTheOrderOfTheMonthFile) {
+TEST_F(TerminalEndToEnd, TheColourScreenFileDrawsItsPageWhateverTheOrderOfTheMonthFile) {
   Scratch scratch;
   writeRunFiles(scratch);
   scratch.write("JUL.DAT",

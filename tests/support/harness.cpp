@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFaketimeLibrary = "/usr/$LIB/faketime/libfaketime.so.1";
 constexpr const char* kSystemPath = "/usr/bin:/bin";
 
 /// What the faketime wrapper does for the program it starts, under names of
@@ -70,7 +69,7 @@ std::vector<std::string> environmentFor(const Environment& environment) {
   for (auto directory = environment.pathDirectories.rbegin(); directory != environment.pathDirectories.rend();
        ++directory)
     path = *directory + ":" + path;
-  std::vector<std::string> variables{"PATH=" + path, "TZ=UTC", std::string("LD_PRELOAD=") + kFaketimeLibrary,
+  std::vector<std::string> variables{"PATH=" + path, "TZ=UTC", "LD_PRELOAD=" + kTools.faketimeLibrary.value_or(""),
                                      "FAKETIME=@" + environment.date + " 12:00:00",
                                      // libfaketime is preloaded before the sanitizer's
                                      "ASAN_OPTIONS=verify_asan_link_order=0"};
@@ -128,7 +127,16 @@ void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
   _exit(127);
 }
 
+std::optional<std::string> found(const char* path) {
+  if (*path == '\0') return std::nullopt;
+  return path;
+}
+
 }  // namespace
+
+const Tools kTools{found(ALMANAC_FAKETIME_LIBRARY), found(ALMANAC_TOOL_TMUX), found(ALMANAC_TOOL_GROFF),
+                   found(ALMANAC_TOOL_RSVG_CONVERT), found(ALMANAC_TOOL_SYSTEMD_ANALYZE), found(ALMANAC_TOOL_MAN),
+                   ALMANAC_CMAKE};
 
 std::string builtProgram(const std::string& name) { return std::string(ALMANAC_BIN_DIR) + "/" + name; }
 

@@ -16,6 +16,19 @@ namespace almanac::e2e {
 /// The host path of a built program: "almanac", "weekday", "fxcomp".
 std::string builtProgram(const std::string& name);
 
+/// The host paths of the tools the tests run, as found when the build was
+/// configured; nothing for a tool that was not found.
+struct Tools {
+  std::optional<std::string> faketimeLibrary;
+  std::optional<std::string> tmux;
+  std::optional<std::string> groff;
+  std::optional<std::string> rsvgConvert;
+  std::optional<std::string> systemdAnalyze;
+  std::optional<std::string> man;
+  std::string cmake;
+};
+extern const Tools kTools;
+
 /// Calls job(0) to job(count - 1), a few at a time on threads of their own:
 /// for runs by the hundred.
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& job);

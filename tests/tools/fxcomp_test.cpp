@@ -333,13 +333,12 @@ TEST_F(FxcompProgram, ReportsAMissingScriptWithStatus1) {
 }
 
 TEST_F(FxcompProgram, MakesAPictureThatRendersAsPng) {
-  constexpr const char* kRenderer = "/usr/bin/rsvg-convert";
-  if (access(kRenderer, X_OK) != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+  if (!e2e::kTools.rsvgConvert) GTEST_SKIP() << "rsvg-convert was not found when the build was configured";
   scratch_.write("out/070494.TFX", kFullestDay);
   ASSERT_EQ(compile("OUT\\070494").status, 0);
   e2e::Environment render;
   render.arguments = {"--output", "page.png", "out/070494.SVG"};
-  e2e::Outcome outcome = scratch_.run(kRenderer, render);
+  e2e::Outcome outcome = scratch_.run(*e2e::kTools.rsvgConvert, render);
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   std::optional<std::string> png = scratch_.read("page.png");
   ASSERT_TRUE(png);
