@@ -25,6 +25,9 @@ bool isDirectoryEntry(const std::string& directory, const ListedEntry& entry);
 /// the DOS wildcards * and ? in it.
 std::vector<ListedEntry> entriesMatchingPattern(const std::string& directory, const std::string& pattern);
 
+/// Whether the host path names a regular file, or a link to one.
+bool isRegularFile(const std::string& path);
+
 /// `name` in host directory `directory`.
 std::string joinHost(const std::string& directory, const std::string& name);
 

@@ -50,6 +50,12 @@ std::string upperCase(std::string_view text) {
   return upper;
 }
 
+std::string lowerCase(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
 bool dosNameForm(std::string_view name, std::string& out) {
   std::string base, extension;
   std::size_t dot = name.find('.');

@@ -36,6 +36,8 @@ DosPath fileNameForm(std::string_view path, const std::vector<std::string>& curr
 
 /// The text with a to z made A to Z.
 std::string upperCase(std::string_view text);
+/// The text with A to Z made a to z.
+std::string lowerCase(std::string_view text);
 
 /// One name in 8.3 upper-case form: a base of up to 8 characters, an
 /// extension of up to 3. Returns false for a name that has no such form.

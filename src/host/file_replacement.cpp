@@ -1,7 +1,6 @@
 #include "host/file_replacement.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,8 +40,7 @@ std::optional<HostError> FileReplacement::putInPlace() const {
 }
 
 void FileReplacement::discard() const {
-  struct stat info;
-  if (stat(temporary_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(temporary_.c_str()) == 0)
+  if (isRegularFile(temporary_) && unlink(temporary_.c_str()) == 0)
     noteEntryRemoved(directory_, temporaryName_);
 }
 

@@ -29,19 +29,13 @@ std::vector<std::string> words(const std::string& command) {
   return found;
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 bool isExecutableFile(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-/// A file itself, not a symbolic link to one.
-bool isRegularFile(const std::string& directory, const ListedEntry& entry) {
+/// A file itself, not a symbolic link to one: DEL removes no link.
+bool isFileItself(const std::string& directory, const ListedEntry& entry) {
   if (entry.type != EntryType::Unknown) return entry.type == EntryType::File;
   struct stat info;
   return lstat(joinHost(directory, entry.name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -120,7 +114,7 @@ void deleteFiles(const std::vector<std::string>& arguments, const ConsoleWriter&
   if (parts) {
     const std::string& directory = parts->first;
     for (const ListedEntry& entry : entriesMatchingPattern(directory, parts->second)) {
-      if (!isRegularFile(directory, entry) || unlink(joinHost(directory, entry.name).c_str()) != 0) continue;
+      if (!isFileItself(directory, entry) || unlink(joinHost(directory, entry.name).c_str()) != 0) continue;
       noteEntryRemoved(directory, entry.name);
       deleted = true;
     }

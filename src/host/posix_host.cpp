@@ -40,11 +40,6 @@ void writeAll(int descriptor, std::string_view bytes) {
   }
 }
 
-bool isRegularFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 std::vector<std::string> PosixHost::currentDirectoryNames() {

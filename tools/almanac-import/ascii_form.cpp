@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
+
+#include "host/file_name.h"
 
 namespace almanac::importer {
 namespace {
@@ -40,12 +41,6 @@ constexpr std::array<std::string_view, 32> kCyrillicCapitals{
     "A", "B", "V", "G", "D", "E",  "Zh", "Z",  "I",  "Y",    "K", "L", "M", "N", "O",  "P",
     "R", "S", "T", "U", "F", "Kh", "Ts", "Ch", "Sh", "Shch", "",  "Y", "",  "E", "Yu", "Ya"};
 constexpr char32_t kFirstCyrillic = 0x0410;
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 std::string cyrillicForm(char32_t codePoint) {
   std::size_t index = codePoint - kFirstCyrillic;

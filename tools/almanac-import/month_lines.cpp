@@ -23,7 +23,7 @@ bool shownEarlier(const ImportedEntry* a, const ImportedEntry* b) {
 }  // namespace
 
 std::string monthLine(const ImportedEntry& entry) {
-  return categoryLetter(entry.category) + twoDigits(entry.date.month) + twoDigits(entry.date.day) +
+  return entryKey(entry.category, twoDigits(entry.date.month) + twoDigits(entry.date.day)) +
          separatorOf(entry.category) + entry.text;
 }
 
