@@ -137,6 +137,14 @@ TEST_F(PosixHostTest, ReplacesAFileWholeInItsOwnEntry) {
   EXPECT_EQ(store_.used(), 0u);
 }
 
+TEST_F(PosixHostTest, ReplacingADeviceWritesToIt) {
+  testing::internal::CaptureStdout();
+  std::string outcome = outcomeOf([&] { channels_.replaceWhole("SCRN:.SVG", "<svg/>"); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "<svg/>");
+  EXPECT_EQ(outcome, kDone);
+  EXPECT_EQ(scratch_.tree(), std::vector<std::string>{});
+}
+
 /// Listings kept for a program's life: what the host layer itself makes,
 /// replaces and removes, and what a program it starts makes, is seen at once.
 class KeptListingsTest : public PosixHostTest {
