@@ -1,90 +1,216 @@
 #include "check/month_file_check.h"
 
-#include <array>
-#include <map>
+#include <vector>
 
+#include "check/dry_run.h"
+#include "check/file_bytes.h"
+#include "check/key_hints.h"
+#include "check/text_checks.h"
+#include "config/entry_keys.h"
+#include "config/today.h"
 #include "textfile/month_table.h"
+#include "host/failure.h"
+#include "output/screen_files.h"
+#include "select/entries.h"
+#include "select/month_file.h"
+#include "textfile/system_date.h"
 
 namespace almanac {
 namespace {
 
-constexpr int kBirthdaySlots = 5;
-constexpr int kEventSlots = 6;
+constexpr std::size_t kScreenWidth = 80;
+constexpr int kWeekdays = 7;
 
-struct DaySlots {
-  int birthdays = 0;
-  int events = 0;
-  bool everyYearCelebration = false;
-  std::array<bool, 7> weekdayCelebration{};
+/// What the scans of every day of the month made of one line.
+struct LineFate {
+  std::optional<Category> category;  // the category of the day's key it has
+  int day = 0;                       // that day
+  bool chosen = false;
+  bool onScreen = false;  // chosen into a slot with a screen row
+  std::size_t widest = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+std::string where(const std::string& name, std::size_t position) { return name + ":" + std::to_string(position + 1); }
 
-bool hasDigitsFrom(const std::string& line, std::size_t at, std::size_t count) {
-  if (line.size() < at + count) return false;
-  for (std::size_t i = at; i < at + count; ++i)
-    if (!isDigit(line[i])) return false;
-  return true;
-}
-
-int twoDigits(const std::string& line, std::size_t at) { return (line[at] - '0') * 10 + (line[at + 1] - '0'); }
-
-std::string keyFault(const std::string& line, int month) {
-  char letter = line[0];
-  bool dated = hasDigitsFrom(line, 1, 4);
-  if (dated && (letter == 'b' || letter == 'e' || letter == 'c'))
-    return "lower-case category letter '" + std::string(1, letter) + "'";
-  if (!dated || (letter != 'B' && letter != 'E' && letter != 'C'))
-    return "no entry key (B, E or C and MMDD)";
-  int mm = twoDigits(line, 1), dd = twoDigits(line, 3);
-  if (mm != month) return "key for month " + line.substr(1, 2) + ", not this file's month";
-  if (dd < 1 || dd > longestMonth(mm)) return "day " + line.substr(3, 2) + " does not exist in this month";
-  if (letter == 'C') {
-    if (line.size() < 7) return "celebration without character 7 (a blank, or a weekday digit 0 to 6)";
-    char seventh = line[6];
-    if (seventh != ' ' && (seventh < '0' || seventh > '6'))
-      return "celebration with '" + std::string(1, seventh) + "' at character 7 (a blank, or a weekday digit 0 to 6)";
+const char* categoryName(Category category) {
+  switch (category) {
+    case Category::Birthday: return "birthday";
+    case Category::Event: return "event";
+    case Category::Celebration: return "celebration";
   }
-  return {};
+  return "";
 }
 
-/// Whether a well-keyed line still finds a slot on its day.
-std::string slotFault(const std::string& line, DaySlots& day) {
-  switch (line[0]) {
-    case 'B':
-      if (++day.birthdays > kBirthdaySlots) return "birthday beyond the fifth of its day: never shown";
-      return {};
-    case 'E':
-      if (++day.events > kEventSlots) return "event beyond the sixth of its day: never shown";
-      return {};
-    default: {
-      const char* hidden = "celebration after another of its day that is always chosen first: never shown";
-      if (day.everyYearCelebration) return hidden;
-      if (line[6] == ' ') {
-        day.everyYearCelebration = true;
-        return {};
+/// Scans the lines with the keys of every day of the month and every weekday.
+std::vector<LineFate> scanEveryDay(const LineTable& lines, int month) {
+  std::vector<LineFate> fates(lines.size());
+  for (int day = 1; day <= longestMonth(month); ++day) {
+    for (std::int16_t weekday = 0; weekday < kWeekdays; ++weekday) {
+      EntryKeys keys = buildEntryKeys(dateTextOf({2000, month, day, 0}), weekday);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (auto category = lineCategory(lines[i], keys)) fates[i].category = category, fates[i].day = day;
       }
-      bool& taken = day.weekdayCelebration[static_cast<std::size_t>(line[6] - '0')];
-      if (taken) return hidden;
-      taken = true;
-      return {};
+      scanEntries(lines, keys, [&fates](const ChosenEntry& entry) {
+        if (entry.position >= fates.size()) return;  // the empty position after the last line
+        LineFate& fate = fates[entry.position];
+        fate.chosen = true;
+        if (!screenRow(entry.category, entry.slot)) return;
+        fate.onScreen = true;
+        fate.widest = std::max(fate.widest, screenColumns(entry.text));
+      });
+    }
+  }
+  return fates;
+}
+
+void reportLoadFailure(const std::string& name, const Failure& failure, std::size_t linesRead, Findings& findings) {
+  if (failure.kind == FailureKind::FileNotFound) {
+    findings.add({name, "missing", "a run in its month stops with \"File not found\""});
+    return;
+  }
+  findings.add({where(name, linesRead),
+                "a run loading the file stops at this line with \"" + std::string(failure.message()) + "\"", ""});
+}
+
+/// Whether a run on `day` with the first `count` lines as the month file
+/// stops for want of text store.
+bool runsOutOfStore(Host& host, const LocalDate& day, const std::string& name, const LineTable& lines,
+                    std::size_t count, std::optional<RunStop>& stop) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes.append(lines[i]).append("\r\n");
+  stop = dryRun(host, day, StandIn{name, bytes});
+  return stop && stop->failure.kind == FailureKind::OutOfStringSpace;
+}
+
+/// The first line with which a run on a day of the month runs out of text
+/// store, while loading or in a later step. `lines` holds every line, or
+/// those before the one the load stopped at.
+void reportTextStore(Host& host, int month, const std::string& name, const LineTable& lines, bool whole,
+                     Findings& findings) {
+  LocalDate day = host.today();
+  day.month = month, day.day = 1;
+  std::optional<RunStop> stop = dryRun(host, day);
+  if (!stop || stop->failure.kind != FailureKind::OutOfStringSpace) return;
+  std::size_t fits = 0, fails = lines.size() + (whole ? 0 : 1);
+  if (whole || runsOutOfStore(host, day, name, lines, lines.size(), stop)) {
+    if (runsOutOfStore(host, day, name, lines, 0, stop)) return;  // not for this file's lines
+    fails = lines.size();
+    while (fails - fits > 1) {
+      std::size_t middle = fits + (fails - fits) / 2;
+      (runsOutOfStore(host, day, name, lines, middle, stop) ? fails : fits) = middle;
+    }
+    runsOutOfStore(host, day, name, lines, fails, stop);
+  } else {
+    stop = dryRun(host, day);
+  }
+  findings.add({where(name, fails - 1),
+                "with the lines up to this one held, a run stops with \"" + std::string(stop->failure.message()) +
+                    "\" at " + stepText(*stop),
+                ""});
+}
+
+void reportLineEnds(const std::string& name, const LineTable& lines, Host& host, Findings& findings) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::size_t joined = 0;
+    for (char c : lines[i]) joined += c == '\n';
+    if (joined == 0) continue;
+    findings.add({where(name, i), "lines end in LF alone, without CR",
+                  "a run reads " + counted(joined + 1, "line") + " from here on as one, shown whole or not at all "
+                  "by its first key"});
+    return;
+  }
+  std::size_t loneCr = loneCarriageReturns(fileBytes(host, name));
+  if (loneCr > 0)
+    findings.add({name, counted(loneCr, "line") + " end in CR alone, without LF",
+                  "a run reads them as lines all the same; the board's files use CR LF", false});
+}
+
+void reportCharacterSet(const std::string& name, const LineTable& lines, Findings& findings) {
+  if (!lines.empty() && lines[0].substr(0, 3) == "\xEF\xBB\xBF")
+    findings.add({where(name, 0), "begins with a byte-order mark (EF BB BF)",
+                  "a run takes it as the first bytes of this line, whose key it then never finds"});
+  std::optional<std::size_t> first;
+  std::optional<Utf8Sequence> firstSequence;
+  std::size_t more = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    auto sequence = firstUtf8Sequence(line);
+    if (!sequence) continue;
+    if (first) {
+      ++more;
+    } else {
+      first = i, firstSequence = sequence;
+      firstSequence->at += std::size_t{lines[i].size() - line.size()};
+    }
+  }
+  if (!first) return;
+  std::string bytes = hexBytes(lines[*first].substr(firstSequence->at, firstSequence->length));
+  findings.add({where(name, *first),
+                "UTF-8 text (" + bytes + " at column " + std::to_string(firstSequence->at + 1) + ")" +
+                    (more ? ", and " + counted(more, "more line") : ""),
+                "a run copies the bytes, and the board's code page 437 screens show each as a character of its "
+                "own (box pieces, accented letters)"});
+}
+
+/// Why a line that no day chooses is not shown.
+std::optional<Finding> unshown(const std::string& name, std::size_t i, const LineFate& fate, int month,
+                               bool pageScriptOn, std::string_view line) {
+  const std::string never = "a run never shows this line";
+  if (!fate.category) return Finding{where(name, i), keyHint(line, month), never};
+  if (!fate.chosen)
+    return Finding{where(name, i),
+                   std::string(categoryName(*fate.category)) + " of " + monthDayText(month, fate.day) +
+                       " after the slots of its day are taken by lines above it",
+                   never};
+  if (pageScriptOn)
+    return Finding{where(name, i), "event of " + monthDayText(month, fate.day) + " in the slot that has no screen row",
+                   "a run puts it in the page script only", false};
+  return Finding{where(name, i), "event of " + monthDayText(month, fate.day) + " in the slot that has no screen row",
+                 never};
+}
+
+void reportLines(const std::string& name, const LineTable& lines, int month, bool pageScriptOn, Findings& findings,
+                 MonthFileReport& report) {
+  std::vector<LineFate> fates = scanEveryDay(lines, month);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const LineFate& fate = fates[i];
+    if (!fate.onScreen) {
+      std::optional<Finding> finding = unshown(name, i, fate, month, pageScriptOn, lines[i]);
+      if (finding->harmful) ++report.neverShown;
+      findings.add(*finding);
+    } else if (fate.widest > kScreenWidth) {
+      findings.add({where(name, i), "entry " + std::to_string(fate.widest) + " columns wide",
+                    "a run writes it whole, and it wraps on the board's " + std::to_string(kScreenWidth) +
+                        "-column screens"});
     }
   }
 }
 
 }  // namespace
 
-std::vector<LineFinding> checkMonthLines(const LineTable& lines, int month) {
-  std::vector<LineFinding> findings;
-  std::map<int, DaySlots> days;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string line(lines[i]);
-    if (line.empty()) continue;
-    std::string fault = keyFault(line, month);
-    if (fault.empty()) fault = slotFault(line, days[twoDigits(line, 3)]);
-    if (!fault.empty()) findings.push_back({i + 1, fault});
+MonthFileReport checkMonthFile(Host& host, const std::optional<Configuration>& config, int month,
+                               Findings& findings) {
+  std::string name = monthFileOf(month);
+  MonthFileReport report;
+  TextStore store;
+  Channels channels(host, store);
+  try {
+    if (config) readConfiguration(channels);  // its texts share the store with the lines, as in a run
+    loadMonthFile(channels, name, report.lines);
+    report.loaded = true;
+  } catch (const Failure& failure) {
+    channels.closeAllQuietly();
+    report.missing = failure.kind == FailureKind::FileNotFound;
+    if (failure.kind != FailureKind::OutOfStringSpace) reportLoadFailure(name, failure, report.lines.size(), findings);
+    if (report.missing) return report;
   }
-  return findings;
+  reportTextStore(host, month, name, report.lines, report.loaded, findings);
+  reportLineEnds(name, report.lines, host, findings);
+  reportCharacterSet(name, report.lines, findings);
+  reportLines(name, report.lines, month, config && config->pageScriptOn(), findings, report);
+  return report;
 }
 
 }  // namespace almanac

@@ -1,20 +1,25 @@
-// Finding the lines of a month file that a run can never choose.
+// A month file as a run loads and scans it: what stops the load, what runs
+// lines together or shows wrongly, and the lines no day ever shows.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "select/month_file.h"
+#include "check/findings.h"
+#include "config/configuration.h"
+#include "select/line_table.h"
 
 namespace almanac {
 
-struct LineFinding {
-  std::size_t lineNumber;  // 1 for the first line
-  std::string fault;
+struct MonthFileReport {
+  bool loaded = false;  // a run loads it whole
+  bool missing = false;
+  LineTable lines;
+  std::size_t neverShown = 0;
 };
 
-/// The faults of the month file for month `month` (1 to 12): lines without a
-/// usable key, and lines beyond the slots of their day.
-std::vector<LineFinding> checkMonthLines(const LineTable& lines, int month);
+/// Month file `month` (1 to 12), loaded after `config` as a run loads it.
+MonthFileReport checkMonthFile(Host& host, const std::optional<Configuration>& config, int month,
+                               Findings& findings);
 
 }  // namespace almanac

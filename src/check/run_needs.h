@@ -2,22 +2,14 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "check/findings.h"
 #include "config/configuration.h"
 
 namespace almanac {
 
-struct MissingNeed {
-  std::string what;      // "configuration", "output directory", ...
-  std::string dosPath;   // C:\...
-  std::string hostPath;  // where it resolves to on the host
-  std::string problem;
-};
-
-/// The needs of a run today with `config` (nothing when the configuration
-/// itself could not be read).
-std::vector<MissingNeed> missingNeeds(Channels& channels, const std::optional<Configuration>& config);
+/// The files, directory and programs a run today needs, with `config` (or
+/// nothing when the configuration itself could not be read).
+void checkNeeds(Host& host, const std::optional<Configuration>& config, Findings& findings);
 
 }  // namespace almanac

@@ -43,6 +43,13 @@ bool isPlainPreviousName(const std::string& name) {
   return !name.empty() && name.find_first_of(":/\\*?") == std::string::npos;
 }
 
+bool isDatedName(const std::string& name) {
+  if (name.size() != 6) return false;
+  for (char c : name)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 std::string datedName(const std::string& dateText) {
   return joinTexts(joinTexts(leftText(dateText, 2), midText(dateText, 4, 2)), rightText(dateText, 2));
 }

@@ -22,6 +22,9 @@ std::string previousNameFile(const Configuration& config, const std::string& pre
 /// not empty, and without a drive, a directory or a wildcard.
 bool isPlainPreviousName(const std::string& name);
 
+/// True for a name of exactly six digits, the only names a dated run gives.
+bool isDatedName(const std::string& name);
+
 /// MMDDYY of a date text.
 std::string datedName(const std::string& dateText);
 

@@ -11,10 +11,10 @@ constexpr int kChannel = 1;
 
 }  // namespace
 
-void runWeekdayCommand(Host& host) { runCommand(host, "WEEKDAY.EXE"); }
+void runWeekdayCommand(Host& host) { runCommand(host, kWeekdayCommand); }
 
 std::int16_t readWeekday(Channels& channels) {
-  channels.openForReading("WEEKDAY.DAT", kChannel);
+  channels.openForReading(kWeekdayFile, kChannel);
   std::int16_t weekday = channels.readIntegerField(kChannel);
   channels.closeChannel(kChannel);
   return weekday;

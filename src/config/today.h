@@ -13,6 +13,9 @@ struct TodaysDate {
   std::string monthFileName;  // "JUL.DAT", or empty for a month that is none
 };
 
+constexpr const char* kWeekdayCommand = "WEEKDAY.EXE";
+constexpr const char* kWeekdayFile = "WEEKDAY.DAT";
+
 /// Runs the weekday program, which leaves WEEKDAY.DAT behind.
 void runWeekdayCommand(Host& host);
 

@@ -18,16 +18,24 @@ bool isForbidden(unsigned char c) {
 
 char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-/// The device a path names; the devices this host has not, fail.
-Result<Device> deviceNamed(std::string_view path) {
-  if (path.size() < 5 || path[4] != ':') return Device::None;
+std::string characterName(unsigned char c) {
+  if (c < 32) return "byte " + std::to_string(c);
+  return "'" + std::string(1, static_cast<char>(c)) + "'";
+}
+
+FileNameFault badName(std::string why) { return {FailureKind::BadFileName, std::move(why)}; }
+
+/// The device a path names; a fault for a device that does not exist.
+std::optional<FileNameFault> deviceNamed(std::string_view path, Device& device) {
+  device = Device::None;
+  if (path.size() < 5 || path[4] != ':') return std::nullopt;
   std::string head = upperCase(path.substr(0, 4));
-  if (head == "SCRN" || head == "CONS") return Device::Screen;
-  if (head == "KYBD") return Device::Keyboard;
+  if (head == "SCRN" || head == "CONS") device = Device::Screen;
+  if (head == "KYBD") device = Device::Keyboard;
   if (head == "COM1" || head == "COM2" || head == "LPT1" || head == "LPT2" ||
       head == "LPT3" || head == "PIPE")
-    return FailureKind::DeviceUnavailable;
-  return Device::None;
+    return FileNameFault{FailureKind::DeviceUnavailable, "the device " + head + ": is not on this system"};
+  return std::nullopt;
 }
 
 std::vector<std::string_view> splitNames(std::string_view path) {
@@ -42,58 +50,47 @@ std::vector<std::string_view> splitNames(std::string_view path) {
   return names;
 }
 
-}  // namespace
-
-std::string upperCase(std::string_view text) {
-  std::string upper;
-  for (char c : text) upper += upperChar(c);
-  return upper;
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower;
-  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower;
-}
-
-bool dosNameForm(std::string_view name, std::string& out) {
+/// Why `name` has no 8.3 form (empty when it has one, then in `out`).
+std::string dosNameFault(std::string_view name, std::string& out) {
   std::string base, extension;
   std::size_t dot = name.find('.');
+  auto quotedName = [name] { return "\"" + std::string(name) + "\""; };
   if (dot == std::string_view::npos) {
     base = std::string(name.substr(0, 8));
     if (name.size() > 8) extension = std::string(name.substr(8));
   } else {
-    if (dot > 8) return false;  // the dot put before the ninth character would be a second one
+    // the dot put before the ninth character would be a second one
+    if (dot > 8) return quotedName() + " has " + std::to_string(dot) + " characters before its dot, more than 8";
     base = std::string(name.substr(0, dot));
     extension = std::string(name.substr(dot + 1));
-    if (extension.find('.') != std::string::npos) return false;
+    if (extension.find('.') != std::string::npos) return quotedName() + " has a second dot";
   }
-  if (base.empty()) return false;
+  if (base.empty()) return quotedName() + " has no name before its dot";
   if (extension.size() > 3) extension.resize(3);
   out = upperCase(base);
   if (!extension.empty()) out += "." + upperCase(extension);
   for (char c : out)
-    if (c != '.' && isForbidden(static_cast<unsigned char>(c))) return false;
-  return true;
+    if (c != '.' && isForbidden(static_cast<unsigned char>(c)))
+      return quotedName() + " holds " + characterName(static_cast<unsigned char>(c));
+  return {};
 }
 
-Result<DosPath> tryFileNameForm(std::string_view path, const std::vector<std::string>& currentDirectory) {
-  DosPath result;
-  Result<Device> device = deviceNamed(path);
-  if (!device.ok()) return device.failure();
-  result.device = device.value();
+std::optional<FileNameFault> formOf(std::string_view path, const std::vector<std::string>& currentDirectory,
+                                    DosPath& result) {
+  if (auto fault = deviceNamed(path, result.device)) return fault;
   if (result.device != Device::None) {
     result.text = upperCase(path.substr(0, 5));
-    return result;
+    return std::nullopt;
   }
   if (path.size() >= 2 && path[1] == ':') {
     char drive = upperChar(path[0]);
-    if (drive < 'A' || drive > 'Z') return FailureKind::BadFileName;
-    if (drive != 'C') return FailureKind::DeviceUnavailable;
+    if (drive < 'A' || drive > 'Z') return badName(characterName(static_cast<unsigned char>(path[0])) + " is no drive letter");
+    if (drive != 'C') return FileNameFault{FailureKind::DeviceUnavailable, std::string("there is no drive ") + drive + ":"};
     path.remove_prefix(2);
   }
   for (char c : path)
-    if (isForbidden(static_cast<unsigned char>(c))) return FailureKind::BadFileName;
+    if (isForbidden(static_cast<unsigned char>(c)))
+      return badName(characterName(static_cast<unsigned char>(c)) + " is not allowed in a path");
 
   result.fromRoot = !path.empty() && (path[0] == '\\' || path[0] == '/');
   if (result.fromRoot) path.remove_prefix(1);
@@ -111,15 +108,45 @@ Result<DosPath> tryFileNameForm(std::string_view path, const std::vector<std::st
       continue;
     }
     std::string dosName;
-    if (!dosNameForm(name, dosName)) return FailureKind::BadFileName;
+    std::string why = dosNameFault(name, dosName);
+    if (!why.empty()) return badName(why);
     result.names.push_back(dosName);
     full.push_back(dosName);
   }
-  if (result.names.empty()) return FailureKind::BadFileName;
+  if (result.names.empty()) return badName("it names no file");
 
   result.text = "C:";
   for (const std::string& name : full) result.text += "\\" + name;
-  if (result.text.size() > kLongestPath) return FailureKind::BadFileName;
+  if (result.text.size() > kLongestPath)
+    return badName(result.text + " is " + std::to_string(result.text.size()) + " characters long, more than " +
+                   std::to_string(kLongestPath));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string upperCase(std::string_view text) {
+  std::string upper;
+  for (char c : text) upper += upperChar(c);
+  return upper;
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+bool dosNameForm(std::string_view name, std::string& out) { return dosNameFault(name, out).empty(); }
+
+std::optional<FileNameFault> fileNameFault(std::string_view path, const std::vector<std::string>& currentDirectory) {
+  DosPath result;
+  return formOf(path, currentDirectory, result);
+}
+
+Result<DosPath> tryFileNameForm(std::string_view path, const std::vector<std::string>& currentDirectory) {
+  DosPath result;
+  if (auto fault = formOf(path, currentDirectory, result)) return fault->kind;
   return result;
 }
 

@@ -1,6 +1,7 @@
 // The file-name form: every path a run uses is brought into it before use.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,17 @@ Result<DosPath> tryFileNameForm(std::string_view path, const std::vector<std::st
 
 /// The same, raising the failure.
 DosPath fileNameForm(std::string_view path, const std::vector<std::string>& currentDirectory);
+
+/// Why a path has no file-name form: the failure a run raises, and the
+/// reason in words for an operator.
+struct FileNameFault {
+  FailureKind kind;
+  std::string why;
+};
+
+/// Nothing when `path` has the file-name form, else why not.
+std::optional<FileNameFault> fileNameFault(std::string_view path,
+                                           const std::vector<std::string>& currentDirectory);
 
 /// The text with a to z made A to Z.
 std::string upperCase(std::string_view text);

@@ -99,18 +99,31 @@ constexpr Step kSteps[] = {
     {18, "end", [](RunState& run) { endRun(run.channels); }},
 };
 
-}  // namespace
-
-int runAlmanac(Host& host) {
-  RunState run(host);
+/// The steps in order, up to the first that fails.
+std::optional<RunStop> performSteps(RunState& run) {
   for (const Step& step : kSteps) {
     try {
       step.action(run);
     } catch (const Failure& failure) {
-      return stopWithFailure(run.channels, failure, step.number);
+      return RunStop{failure, step.number, step.name};
     }
   }
-  return 0;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runAlmanac(Host& host) {
+  RunState run(host);
+  std::optional<RunStop> stop = performSteps(run);
+  return stop ? stopWithFailure(run.channels, stop->failure, stop->step) : 0;
+}
+
+std::optional<RunStop> tryRun(Host& host) {
+  RunState run(host);
+  std::optional<RunStop> stop = performSteps(run);
+  if (stop) run.channels.closeAllQuietly();
+  return stop;
 }
 
 }  // namespace almanac

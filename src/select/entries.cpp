@@ -42,34 +42,43 @@ bool key6Equals(std::string_view line, std::string_view key) {
   return key.size() == 6 && sameBytes(key5, key.substr(0, 5)) && key[5] == line[6];
 }
 
-void scanLine(std::string_view line, const EntryKeys& keys, SlotState& slots, const EntryWriter& write) {
-  std::string_view key5 = line.substr(0, 5);
-
-  if (sameBytes(key5, keys.birthdayKey)) {
+void scanLine(std::string_view line, std::size_t position, const EntryKeys& keys, SlotState& slots,
+              const EntryWriter& write) {
+  std::optional<Category> category = lineCategory(line, keys);
+  if (category == Category::Birthday) {
     if (slots.birthdayY > kLastBirthdayY) return;
-    write({Category::Birthday, slotNumber(slots.birthdayRow), slots.birthdayY, textFrom(line, 6)});
+    write({Category::Birthday, slotNumber(slots.birthdayRow), slots.birthdayY, textFrom(line, 6), position});
     slots.birthdayY += kStep;
     slots.birthdayRow += 1;
-  } else if (sameBytes(key5, keys.eventKey)) {
+  } else if (category == Category::Event) {
     if (slots.eventY > kLastEventY) return;
-    write({Category::Event, slotNumber(slots.eventRow), slots.eventY, textFrom(line, 6)});
+    write({Category::Event, slotNumber(slots.eventRow), slots.eventY, textFrom(line, 6), position});
     slots.eventY += kStep;
     slots.eventRow += 1;
-  } else if (key6Equals(line, keys.celebrationKey) ||
-             (!keys.weekdayCelebrationKey.empty() && key6Equals(line, keys.weekdayCelebrationKey))) {
-    // an empty weekday key matches nothing
+  } else if (category == Category::Celebration) {
     if (slots.celebrationY > kLastCelebrationY) return;
-    write({Category::Celebration, 1, slots.celebrationY, textFrom(line, 8)});
+    write({Category::Celebration, 1, slots.celebrationY, textFrom(line, 8), position});
     slots.celebrationY += kStep;
   }
 }
 
 }  // namespace
 
+std::optional<Category> lineCategory(std::string_view line, const EntryKeys& keys) {
+  std::string_view key5 = line.substr(0, 5);
+  if (sameBytes(key5, keys.birthdayKey)) return Category::Birthday;
+  if (sameBytes(key5, keys.eventKey)) return Category::Event;
+  // an empty weekday key matches nothing
+  if (key6Equals(line, keys.celebrationKey) ||
+      (!keys.weekdayCelebrationKey.empty() && key6Equals(line, keys.weekdayCelebrationKey)))
+    return Category::Celebration;
+  return std::nullopt;
+}
+
 void scanEntries(const LineTable& lines, const EntryKeys& keys, const EntryWriter& write) {
   SlotState slots;
-  for (std::string_view line : lines) scanLine(line, keys, slots, write);
-  scanLine({}, keys, slots, write);  // the empty position after the last line
+  for (std::size_t i = 0; i < lines.size(); ++i) scanLine(lines[i], i, keys, slots, write);
+  scanLine({}, lines.size(), keys, slots, write);  // the empty position after the last line
 }
 
 }  // namespace almanac

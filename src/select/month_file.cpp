@@ -3,8 +3,13 @@
 namespace almanac {
 
 LineTable loadMonthFile(Channels& channels, const std::string& monthFileName) {
-  constexpr int kChannel = 1;
   LineTable lines;
+  loadMonthFile(channels, monthFileName, lines);
+  return lines;
+}
+
+void loadMonthFile(Channels& channels, const std::string& monthFileName, LineTable& lines) {
+  constexpr int kChannel = 1;
   lines.reserve(1002, TextStore::kSize);  // all lines fit in the text store
   channels.openForReading(monthFileName, kChannel, kMonthFileBuffer);
   std::string line;  // one buffer for every line read
@@ -14,7 +19,6 @@ LineTable loadMonthFile(Channels& channels, const std::string& monthFileName) {
     lines.push_back(line);
   }
   channels.closeChannel(kChannel);
-  return lines;
 }
 
 }  // namespace almanac

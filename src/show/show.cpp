@@ -7,7 +7,7 @@
 #include "output/screen_files.h"
 #include "select/entries.h"
 #include "select/month_file.h"
-#include "show/preview_host.h"
+#include "run/sandbox_host.h"
 #include "textfile/cp437.h"
 #include "textfile/system_date.h"
 
@@ -33,7 +33,7 @@ void writeColourPage(Channels& channels, std::int16_t weekday) {
 }  // namespace
 
 int runShow(Host& host, const LocalDate& date) {
-  PreviewHost preview(host, date);
+  SandboxHost preview(host, date);
   TextStore store;
   Channels channels(preview, store);
   try {

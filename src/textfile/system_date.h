@@ -10,4 +10,7 @@ namespace almanac {
 /// Today as "MM-DD-YYYY", asked afresh.
 std::string systemDateText(Host& host);
 
+/// A date as "MM-DD-YYYY".
+std::string dateTextOf(const LocalDate& date);
+
 }  // namespace almanac

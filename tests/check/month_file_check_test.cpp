@@ -2,8 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fake_host.h"
+
 namespace almanac {
 namespace {
+
+/// The findings of `file` as the month file of `month`, one "WHERE: WHAT"
+/// a line, without what a run does.
+std::vector<std::string> findingsOf(const std::string& file, int month = 7) {
+  test::FakeHost host;
+  const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  host.setFile(test::inWork(std::string(names[month - 1]) + ".DAT"), file);
+  Findings findings;
+  checkMonthFile(host, std::nullopt, month, findings);
+  std::vector<std::string> lines;
+  for (const Finding& finding : findings.all()) lines.push_back(finding.where + ": " + finding.what);
+  return lines;
+}
 
 struct Case {
   const char* line;
@@ -13,9 +28,9 @@ struct Case {
 class LineKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LineKeys, AreJudgedInTheJulyFile) {
-  std::vector<LineFinding> findings = checkMonthLines({GetParam().line}, 7);
-  std::string fault = findings.empty() ? "" : findings[0].fault;
-  EXPECT_EQ(fault, GetParam().fault) << GetParam().line;
+  std::vector<std::string> findings = findingsOf(std::string(GetParam().line) + "\r\n");
+  std::string fault = findings.empty() ? "" : findings[0];
+  EXPECT_EQ(fault, *GetParam().fault ? std::string("JUL.DAT:1: ") + GetParam().fault : "") << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,32 +50,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"C0704", "celebration without character 7 (a blank, or a weekday digit 0 to 6)"}));
 
 TEST(MonthFileCheck, LeapDayAndMonthLengths) {
-  EXPECT_TRUE(checkMonthLines({"B0229 leap"}, 2).empty());
-  EXPECT_EQ(checkMonthLines({"B0230 no"}, 2).size(), 1u);
-  EXPECT_EQ(checkMonthLines({"B0431 no"}, 4).size(), 1u);
-  EXPECT_TRUE(checkMonthLines({"B1231 yes"}, 12).empty());
+  EXPECT_TRUE(findingsOf("B0229 leap\r\n", 2).empty());
+  EXPECT_EQ(findingsOf("B0230 no\r\n", 2).size(), 1u);
+  EXPECT_EQ(findingsOf("B0431 no\r\n", 4).size(), 1u);
+  EXPECT_TRUE(findingsOf("B1231 yes\r\n", 12).empty());
 }
 
 TEST(MonthFileCheck, NamesTheLinesBeyondTheSlotsOfTheirDay) {
-  LineTable lines;
-  for (int i = 0; i < 7; ++i) lines.push_back("B0704 person " + std::to_string(i));
-  for (int i = 0; i < 7; ++i) lines.push_back("E0704 event " + std::to_string(i));
-  lines.push_back("B0705 another day");
-  std::vector<LineFinding> findings = checkMonthLines(lines, 7);
-  ASSERT_EQ(findings.size(), 3u);
-  EXPECT_EQ(findings[0].lineNumber, 6u);
-  EXPECT_EQ(findings[1].lineNumber, 7u);
-  EXPECT_EQ(findings[2].lineNumber, 14u);
-  EXPECT_EQ(findings[2].fault, "event beyond the sixth of its day: never shown");
+  std::string july;
+  for (int i = 0; i < 7; ++i) july += "B0704 person " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 7; ++i) july += "E0704 event " + std::to_string(i) + "\r\n";
+  july += "B0705 another day\r\n";
+  const std::string taken = " of 07/04 after the slots of its day are taken by lines above it";
+  EXPECT_EQ(findingsOf(july), (std::vector<std::string>{
+                                  "JUL.DAT:6: birthday" + taken, "JUL.DAT:7: birthday" + taken,
+                                  "JUL.DAT:13: event of 07/04 in the slot that has no screen row",
+                                  "JUL.DAT:14: event" + taken}));
 }
 
 TEST(MonthFileCheck, ACelebrationIsHiddenOnlyWhenAnEarlierOneAlwaysWins) {
-  LineTable lines{"C0704 1Mondays", "C0704 2Tuesdays", "C0704 1Mondays again", "C0704  Every year",
-                  "C0704 3Wednesdays", "C0704  Every year again"};
-  std::vector<LineFinding> findings = checkMonthLines(lines, 7);
-  std::vector<std::size_t> hidden;
-  for (const LineFinding& finding : findings) hidden.push_back(finding.lineNumber);
-  EXPECT_EQ(hidden, (std::vector<std::size_t>{3, 5, 6}));
+  std::vector<std::string> findings = findingsOf(
+      "C0704 1Mondays\r\nC0704 2Tuesdays\r\nC0704 1Mondays again\r\nC0704  Every year\r\nC0704 3Wednesdays\r\n"
+      "C0704  Every year again\r\n");
+  std::vector<std::string> hidden;
+  for (const std::string& finding : findings) hidden.push_back(finding.substr(0, finding.find(':', 8)));
+  EXPECT_EQ(hidden, (std::vector<std::string>{"JUL.DAT:3", "JUL.DAT:5", "JUL.DAT:6"}));
 }
 
 }  // namespace

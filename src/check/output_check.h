@@ -1,0 +1,15 @@
+// Today's outputs: names a run cannot create, one file named twice.
+#pragma once
+
+#include "check/findings.h"
+#include "config/configuration.h"
+
+namespace almanac {
+
+/// The outputs of a run today, under today's dated name on a dated run.
+void checkOutputs(Host& host, const Configuration& config, Findings& findings);
+
+/// The configuration of a run today: on a dated run, the base name is today's.
+Configuration todaysConfiguration(Host& host, const Configuration& config);
+
+}  // namespace almanac

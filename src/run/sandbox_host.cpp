@@ -1,0 +1,70 @@
+#include "run/sandbox_host.h"
+
+#include <algorithm>
+
+#include "host/failure.h"
+
+namespace almanac {
+
+int SandboxHost::handOut(std::string path) {
+  opens_[nextHandle_] = Open{std::move(path)};
+  return nextHandle_--;
+}
+
+void SandboxHost::checkCreatable(const DosPath& path) {
+  HostPlace place = host_.lookAt(path);
+  if (!place.directoryFound) fail(FailureKind::PathNotFound);
+  if (!place.directoryWritable && !files_.count(path.text)) fail(FailureKind::AccessError);
+}
+
+int SandboxHost::openForReading(const DosPath& path) {
+  if (path.device == Device::None && files_.count(path.text)) return handOut(path.text);
+  return host_.openForReading(path);
+}
+
+int SandboxHost::openForWriting(const DosPath& path) {
+  if (path.device != Device::None) return handOut("");
+  checkCreatable(path);
+  files_[path.text].clear();
+  return handOut(path.text);
+}
+
+std::size_t SandboxHost::readFile(int handle, char* buffer, std::size_t size) {
+  auto open = opens_.find(handle);
+  if (open == opens_.end()) return host_.readFile(handle, buffer, size);
+  const std::string& bytes = open->second.path.empty() ? screen_ : files_[open->second.path];
+  std::size_t count = bytes.copy(buffer, size, std::min(open->second.position, bytes.size()));
+  open->second.position += count;
+  return count;
+}
+
+void SandboxHost::writeFile(int handle, const char* bytes, std::size_t size) {
+  auto open = opens_.find(handle);
+  if (open == opens_.end()) fail(FailureKind::BadFileMode);  // the host beneath opened it for reading
+  (open->second.path.empty() ? screen_ : files_[open->second.path]).append(bytes, size);
+}
+
+void SandboxHost::closeFile(int handle) {
+  if (opens_.erase(handle) == 0) host_.closeFile(handle);
+}
+
+void SandboxHost::replaceWhole(const DosPath& target, std::string_view bytes) {
+  if (target.device != Device::None) {
+    screen_ += bytes;
+    return;
+  }
+  checkCreatable(target);
+  files_[target.text] = std::string(bytes);
+}
+
+void SandboxHost::runCommand(const std::string& command) {
+  if (onCommand_) onCommand_(*this, command);
+}
+
+HostPlace SandboxHost::lookAt(const DosPath& path) {
+  HostPlace place = host_.lookAt(path);
+  if (files_.count(path.text)) place.exists = true;
+  return place;
+}
+
+}  // namespace almanac
