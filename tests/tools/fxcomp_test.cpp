@@ -13,41 +13,17 @@
 #include "fxcomp/pc_colours.h"
 #include "fxcomp/xml_text.h"
 #include "support/sample_pages.h"
+#include "tools/fullest_day.h"
 
 namespace almanac::fxcomp {
 namespace {
 
 using e2e::NamedCase;
 using Faults = std::vector<std::string>;
+using test::kFullestPage;
 
 /// A day without entries, as the program writes it.
 const std::string kEmptyDay = test::kPageHeader + test::kPageTrailer;
-
-/// The longest page: five birthdays, six events and a celebration, mixed as
-/// a month file has them, with empty colour codes and a negative window
-/// colour.
-const std::string kFullestDay =
-    "WIN,0,0,600,380,Almanac Ver 1.02,-3 \r\n" + test::kPageBoxes +
-    "BIT,35,15,SYS_8X16,Birthdays Today\r\n"
-    "BIT,25,145,SYS_8X16,Today in History \r\n"
-    "BIT,40,280,SYS_8X16,Celebrations \r\n"
-    "BOR,0,0,42\r\n"
-    "BIT,20, 45 ,SYS_8X16, 1804 Nathaniel Hawthorne, writer\r\n"
-    "BIT,20, 175 ,SYS_8X16, 1776 Independence declared\r\n"
-    "BIT,20, 60 ,SYS_8X16, 1826 Stephen Foster\r\n"
-    "BIT,20,315,SYS_8X16, Independence Day\r\n"
-    "BOR,1,1,1\r\n"
-    "BIT,20, 190 ,SYS_8X16, 1826 Jefferson & Adams die\r\n"
-    "BIT,20, 75 ,SYS_8X16, 1872 Calvin Coolidge\r\n"
-    "BIT,20, 205 ,SYS_8X16, 1845 Thoreau moves to Walden <Pond>\r\n"
-    "BIT,20, 90 ,SYS_8X16, 1902 Meyer Lansky\r\n"
-    "BIT,20, 220 ,SYS_8X16, 1862 \"Alice\" told, on a boat\r\n"
-    "BIT,20, 105 ,SYS_8X16, 1927 Gina Lollobrigida \x82\r\n"
-    "BIT,20, 235 ,SYS_8X16, 1881 Tuskegee opens\r\n"
-    "BIT,20, 250 ,SYS_8X16,\r\n"
-    "BIT,142,340,TINY_6X6,Made daily by Almanac 1.02\r\n"
-    "BTN,0,0,589,351,0,C\r\n"
-    "BOR,42,0,0\r\n";
 
 /// A small page that holds every kind of drawing, and its picture.
 const std::string kTinyPage =
@@ -67,10 +43,12 @@ const std::string kTinyPicture =
     "<polyline points=\"10,30 10,10 60,10\" fill=\"none\" stroke=\"#FFFFFF\"/>\n"
     "<polyline points=\"10,30 60,30 60,10\" fill=\"none\" stroke=\"#555555\"/>\n"
     "<rect x=\"10\" y=\"40\" width=\"60\" height=\"20\" fill=\"none\" stroke=\"#000000\"/>\n"
-    "<text x=\"12\" y=\"24\" font-family=\"monospace\" font-size=\"16\" textLength=\"72\" "
-    "lengthAdjust=\"spacingAndGlyphs\" fill=\"#FFFF55\" xml:space=\"preserve\">Hi, &quot;you&quot;</text>\n"
-    "<text x=\"12\" y=\"75\" font-family=\"monospace\" font-size=\"6\" textLength=\"42\" "
-    "lengthAdjust=\"spacingAndGlyphs\" fill=\"#FFFFFF\" xml:space=\"preserve\">caf\xC3\xA9 \xE2\x96\x91\xC2\xA0</text>\n"
+    "<text y=\"24\" font-family=\"monospace\" font-size=\"13\" fill=\"#FFFF55\" xml:space=\"preserve\">"
+    "<tspan x=\"12\">H</tspan><tspan x=\"20\">i</tspan><tspan x=\"28\">,</tspan><tspan x=\"36\"> </tspan>"
+    "<tspan x=\"44\">&quot;</tspan><tspan x=\"52\">y</tspan><tspan x=\"60\">o</tspan><tspan x=\"68\">u</tspan><tspan x=\"76\">&quot;</tspan></text>\n"
+    "<text y=\"75\" font-family=\"monospace\" font-size=\"6\" fill=\"#FFFFFF\" xml:space=\"preserve\">"
+    "<tspan x=\"12\">c</tspan><tspan x=\"18\">a</tspan><tspan x=\"24\">f</tspan><tspan x=\"30\">\xC3\xA9</tspan>"
+    "<tspan x=\"36\"> </tspan><tspan x=\"42\">\xE2\x96\x91</tspan><tspan x=\"48\">\xC2\xA0</tspan></text>\n"
     "</svg>\n";
 
 /// `script` with its line `number` (1 the first) put in place of `line`.
@@ -90,8 +68,8 @@ TEST(FxcompCheck, PassesAnEmptyDay) {
 }
 
 TEST(FxcompCheck, PassesTheFullestDay) {
-  ASSERT_EQ(test::lineCount(kFullestDay), 31u);
-  CheckedPage checked = checkPageScript(kFullestDay);
+  ASSERT_EQ(test::lineCount(kFullestPage), 31u);
+  CheckedPage checked = checkPageScript(kFullestPage);
   EXPECT_EQ(checked.faults, Faults{});
   EXPECT_EQ(checked.page.window.colourNumber, -3);
   EXPECT_EQ(checked.page.drawings.size(), 23u) << "four buttons, three boxes, sixteen texts";
@@ -239,8 +217,8 @@ TEST_F(FxcompCompile, ReportsTheFaultsAndWritesNothing) {
   host_.setFile(test::inWork("OUT\\DAILY.SVG"), "yesterday's picture");
   EXPECT_EQ(compilePage(host_, "OUT\\DAILY"), 1);
   EXPECT_EQ(host_.output(),
-            "LINE 2: BTN takes 6 fields, not 0\r\n"
-            "LINE 5: field 3 of BOR is not a number: \"x\"\r\n");
+            "OUT\\DAILY.TFX: LINE 2: BTN takes 6 fields, not 0\r\n"
+            "OUT\\DAILY.TFX: LINE 5: field 3 of BOR is not a number: \"x\"\r\n");
   EXPECT_EQ(host_.file(test::inWork("OUT\\DAILY.SVG")), "yesterday's picture");
   EXPECT_EQ(host_.files().size(), 2u);
 }
@@ -318,10 +296,10 @@ TEST_F(FxcompProgram, FindsTheScriptFromTheRootAndReusesThePicturesEntry) {
 }
 
 TEST_F(FxcompProgram, ReportsTheDamagedLineWithStatus1AndDrawsNothing) {
-  scratch_.write("out/DAILY.TFX", withLine(kFullestDay, 20, "BOR,1,1"));
+  scratch_.write("out/DAILY.TFX", withLine(kFullestPage, 20, "BOR,1,1"));
   e2e::Outcome outcome = compile("OUT\\DAILY");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.output, "LINE 20: BOR takes 3 fields, not 2\r\n");
+  EXPECT_EQ(outcome.output, "OUT\\DAILY.TFX: LINE 20: BOR takes 3 fields, not 2\r\n");
   EXPECT_EQ(scratch_.tree(), (std::vector<std::string>{"out/", "out/DAILY.TFX"}));
 }
 
@@ -332,9 +310,68 @@ TEST_F(FxcompProgram, ReportsAMissingScriptWithStatus1) {
   EXPECT_EQ(scratch_.tree(), std::vector<std::string>{"out/"});
 }
 
+struct CommandLineCase : NamedCase {
+  std::vector<std::string> arguments;
+  int status;
+  const char* output;  // the start of what it prints
+};
+
+class FxcompCommandLines : public FxcompProgram, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(FxcompCommandLines, EndWithTheirStatus) {
+  e2e::Environment environment;
+  environment.arguments = GetParam().arguments;
+  e2e::Outcome outcome = scratch_.run(e2e::builtProgram("fxcomp"), environment);
+  EXPECT_EQ(outcome.status, GetParam().status);
+  EXPECT_EQ(outcome.output.substr(0, std::string_view(GetParam().output).size()), GetParam().output);
+  if (GetParam().status == 0) {
+    EXPECT_EQ(outcome.output.back(), '\n');
+  }
+  EXPECT_EQ(scratch_.tree(), std::vector<std::string>{"out/"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FxcompProgram, FxcompCommandLines,
+    ::testing::Values(CommandLineCase{{"Help"}, {"--help"}, 0, "usage: fxcomp PATH | --help | --version\n\n"},
+                      CommandLineCase{{"Version"}, {"--version"}, 0, "fxcomp 1.02\n"},
+                      CommandLineCase{{"UnknownOption"}, {"--verbose"}, 2, ""},
+                      CommandLineCase{{"UnknownShortOption"}, {"-h"}, 2, ""},
+                      CommandLineCase{{"NoPath"}, {}, 2, ""},
+                      CommandLineCase{{"TwoPaths"}, {"OUT\\A", "OUT\\B"}, 2, ""},
+                      CommandLineCase{{"HelpWithAPath"}, {"--help", "OUT\\A"}, 2, ""}),
+    e2e::caseName<CommandLineCase>);
+
+struct BadScriptCase : NamedCase {
+  const char* path;
+  std::string script;  // written as out/DAILY.TFX
+  const char* report;
+};
+
+class FxcompBadScripts : public FxcompProgram, public ::testing::WithParamInterface<BadScriptCase> {};
+
+TEST_P(FxcompBadScripts, AreReportedWithTheScriptsNameAndLine) {
+  scratch_.write("out/DAILY.TFX", GetParam().script);
+  e2e::Outcome outcome = compile(GetParam().path);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, GetParam().report);
+  EXPECT_EQ(scratch_.tree(), (std::vector<std::string>{"out/", "out/DAILY.TFX"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FxcompProgram, FxcompBadScripts,
+    ::testing::Values(
+        BadScriptCase{{"Empty"}, "OUT\\DAILY", "", "OUT\\DAILY.TFX: LINE 1: the script is empty; a page begins with WIN\r\n"},
+        BadScriptCase{{"NamedAsGiven"}, "out\\daily", withLine(kEmptyDay, 7, "STY"),
+                      "out\\daily.TFX: LINE 7: STY takes 1 field, not 0\r\n"},
+        BadScriptCase{{"TwoFaults"}, "OUT\\DAILY", withLine(withLine(kFullestPage, 1, "STY,0"), 31, "BOR,42,0,0,0"),
+                      "OUT\\DAILY.TFX: LINE 1: a page begins with WIN, not STY\r\n"
+                      "OUT\\DAILY.TFX: LINE 31: BOR takes 3 fields, not 4\r\n"},
+        BadScriptCase{{"OtherName"}, "OUT\\OTHER", kEmptyDay, "Cannot read page script OUT\\OTHER.TFX: File not found\r\n"}),
+    e2e::caseName<BadScriptCase>);
+
 TEST_F(FxcompProgram, MakesAPictureThatRendersAsPng) {
   if (!e2e::kTools.rsvgConvert) GTEST_SKIP() << "rsvg-convert was not found when the build was configured";
-  scratch_.write("out/070494.TFX", kFullestDay);
+  scratch_.write("out/070494.TFX", kFullestPage);
   ASSERT_EQ(compile("OUT\\070494").status, 0);
   e2e::Environment render;
   render.arguments = {"--output", "page.png", "out/070494.SVG"};

@@ -28,7 +28,7 @@ int compilePage(Host& host, std::string_view path) {
     return 1;
   }
   CheckedPage checked = checkPageScript(script);
-  for (const std::string& fault : checked.faults) say(host, fault);
+  for (const std::string& fault : checked.faults) say(host, scriptPath + ": " + fault);
   if (!checked.faults.empty()) return 1;
   try {
     replaceDosFile(host, picturePath, pagePicture(checked.page));

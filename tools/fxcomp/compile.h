@@ -9,8 +9,9 @@
 namespace almanac::fxcomp {
 
 /// Compiles the page script at the DOS path `path` + ".TFX". Writes one
-/// line per fault, or one line on a script or picture that cannot be read
-/// or written, to the console; prints nothing on success. Gives the exit
+/// line per fault, "PATH.TFX: LINE n: what is wrong", or one line on a
+/// script or picture that cannot be read or written, to the console; prints
+/// nothing on success. Gives the exit
 /// status: 0 with the picture written, 1 without.
 int compilePage(Host& host, std::string_view path);
 

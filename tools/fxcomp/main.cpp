@@ -1,15 +1,47 @@
 // fxcomp PATH: checks the page script PATH.TFX and draws its page as
 // PATH.SVG beside it.
-#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "fxcomp/compile.h"
 #include "host/directory_listings.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: fxcomp PATH | --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Checks the page script PATH.TFX (PATH is its DOS path without .TFX) and draws\n"
+    "its page as PATH.SVG beside it. Each fault is reported with the script's name\n"
+    "and line number; a script with faults is not drawn.\n"
+    "  --help     shows this text\n"
+    "  --version  shows the version\n"
+    "Exit status: 0 with the picture drawn, 1 without, 2 for a bad command line.\n";
+
+constexpr int kUsageStatus = 2;
+
+int refuse(almanac::Host& host, const std::string& why) {
+  host.writeError("fxcomp: " + why + "\n");
+  host.writeError(kUsage);
+  return kUsageStatus;
+}
+
+std::string quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: fxcomp PATH (the page script's DOS path without .TFX)\n", stderr);
-    return 2;
-  }
   almanac::KeptListings listings;
-  return almanac::fxcomp::compilePage(almanac::realHost(), argv[1]);
+  almanac::Host& host = almanac::realHost();
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (arguments.empty()) return refuse(host, "no PATH given");
+  std::string_view first = arguments[0];
+  bool option = first.starts_with('-');  // no DOS path begins with "-"
+  if (option && first != "--help" && first != "--version") return refuse(host, "unknown option " + quoted(first));
+  if (arguments.size() > 1) return refuse(host, "unexpected argument " + quoted(arguments[1]));
+  if (first == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
+  if (first == "--version") return host.writeOutput("fxcomp 1.02\n"), 0;
+  return almanac::fxcomp::compilePage(host, first);
 }

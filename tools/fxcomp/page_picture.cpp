@@ -54,14 +54,30 @@ std::string frame(const Frame& frame) {
          "/>\n";
 }
 
+/// Monospace faces advance about 0.6 em: at this size a glyph fits the
+/// width of its cell, and no taller than the cell.
+int fontSizeOf(const FontShape& font) { return std::min(font.height, font.width * 5 / 3); }
+
+/// Each shown character placed at the left edge of its cell, so that the
+/// text is as wide as on the screen whatever face draws it.
+std::string placedCharacters(const Lettering& text) {
+  std::string placed;
+  long long x = text.x;
+  for (char c : text.text) {
+    std::string character = xmlText(std::string_view(&c, 1));
+    if (character.empty()) continue;
+    placed += "<tspan" + attribute("x", x) + ">" + character + "</tspan>";
+    x += text.font.width;
+  }
+  return placed;
+}
+
 /// Each character in a cell of the font's width, the text's top at y.
 std::string lettering(const Lettering& text) {
-  long long characters = static_cast<long long>(shownCharacters(text.text));
-  if (characters == 0) return "";
-  return "<text" + attribute("x", text.x) + attribute("y", static_cast<long long>(text.y) + text.font.ascent) +
-         attribute("font-family", "monospace") + attribute("font-size", text.font.height) +
-         attribute("textLength", characters * text.font.width) + attribute("lengthAdjust", "spacingAndGlyphs") +
-         colourAttribute("fill", text.colour) + attribute("xml:space", "preserve") + ">" + xmlText(text.text) +
+  if (shownCharacters(text.text) == 0) return "";
+  return "<text" + attribute("y", static_cast<long long>(text.y) + text.font.ascent) +
+         attribute("font-family", "monospace") + attribute("font-size", fontSizeOf(text.font)) +
+         colourAttribute("fill", text.colour) + attribute("xml:space", "preserve") + ">" + placedCharacters(text) +
          "</text>\n";
 }
 
