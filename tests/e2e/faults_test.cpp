@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -107,11 +106,13 @@ TEST(FileSizeLimit, EndsInDiskFullOrWithCompleteOutputsAtEveryByteCount) {
 
 /// Whether the directory refuses new files to this process; a privileged
 /// process writes whatever the mode says.
-bool refusesNewFiles(const std::string& directory) {
-  std::string probe = directory + "/PROBE";
-  if (!std::ofstream(probe)) return true;
-  fs::remove(probe);
-  return false;
+/// Whether a program run with file modes binding is refused a new file in
+/// the directory.
+bool refusesNewFiles(const Scratch& scratch, const std::string& directory) {
+  Environment probe;
+  probe.fileModesBind = true;
+  probe.arguments = {"-c", "{ : > \"$1/PROBE\"; } 2>/dev/null && rm \"$1/PROBE\"", "sh", scratch.hostPath(directory)};
+  return scratch.run("/bin/sh", probe).status != 0;
 }
 
 using Files = std::map<std::string, std::string>;
@@ -178,10 +179,12 @@ TEST_P(UnwritablePlace, StopsTheRunWithItsFailure) {
   settings.baseName = GetParam().baseName;
   layOutRun(scratch_, settings);
   GetParam().spoil(scratch_);
-  if (GetParam().modeChanged && !refusesNewFiles(scratch_.hostPath(GetParam().modeChanged)))
-    GTEST_SKIP() << "this process writes into directories whatever their mode";
+  if (GetParam().modeChanged && !refusesNewFiles(scratch_, GetParam().modeChanged))
+    GTEST_SKIP() << "the programs run write into directories whatever their mode";
 
-  Outcome outcome = scratch_.run(builtProgram("almanac"));
+  Environment environment;
+  environment.fileModesBind = true;
+  Outcome outcome = scratch_.run(builtProgram("almanac"), environment);
 
   EXPECT_EQ(maskedLocation(outcome.output), test::panelAsFileBytes() + fatalText(GetParam().message));
   EXPECT_EQ(outcome.status, 255);

@@ -1,7 +1,9 @@
 #include "support/harness.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <semaphore.h>
+#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -123,6 +125,10 @@ void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (setrlimit(RLIMIT_FSIZE, &limit) < 0) _exit(126);
   }
+  // Out of the bounding set, they are not root's after execve; a process
+  // that cannot drop them does not have them.
+  if (environment.fileModesBind)
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
   execve(argv[0], argv, envp);
   _exit(127);
 }

@@ -54,6 +54,10 @@ struct Environment {
   /// Kills the program and the commands it runs with SIGKILL this long after
   /// its start.
   std::optional<std::chrono::microseconds> killAfter;
+  /// Whether file modes bind the program and the commands it runs even when
+  /// the tests run as root: root's override of them (CAP_DAC_OVERRIDE,
+  /// CAP_DAC_READ_SEARCH) is dropped for the program.
+  bool fileModesBind = false;
 };
 
 struct Outcome {
