@@ -1,7 +1,11 @@
-// The system's calendar files imported, then a run of 4 July showing them.
+// The importer as an operator runs it: the system's calendar files imported,
+// then a run of 4 July showing them; a month file as full as the importer
+// writes one; an include loop.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <chrono>
 
 #include "support/almanac_setup.h"
 #include "support/harness.h"
@@ -44,6 +48,45 @@ TEST(ImportThenRun, TodaysImportedEntriesStandOnTheScreenFiles) {
         "\x1b[11;1H" + white + " Battles of Vicksburg and Gettysburg won by Union forces, 1863\r\n",
         "\x1b[19;1H" + white + "Caribbean Day in Guyana\r\n"})
     EXPECT_NE(plain.find(line), std::string::npos) << line;
+}
+
+/// A July file of `lines` lines of 100 bytes for 4 July.
+std::string fullJuly(int lines) {
+  std::string calendar;
+  for (int i = 0; i < lines; ++i) calendar += "07/04\t" + std::string(94, 'e') + "\n";
+  return calendar;
+}
+
+TEST(ImportThenRun, TheFullestMonthFileTheImporterWritesLoadsInARun) {
+  Scratch scratch;
+  scratch.write("full.cal", fullJuly(463));
+  Environment import;
+  import.arguments = {"--events", scratch.hostPath("full.cal")};
+  ASSERT_EQ(scratch.run(builtProgram("almanac-import"), import).status, 0);
+  Settings settings;
+  settings.baseName = "PAGE";
+  scratch.write("ALMANAC.CFG", configurationText(settings));
+  scratch.makeDirectory("OUT");
+  Outcome outcome = scratch.run(builtProgram("almanac"));
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+
+  scratch.write("full.cal", fullJuly(464));
+  import.arguments.push_back("--force");
+  std::string before = scratch.read("JUL.DAT").value_or("");
+  EXPECT_EQ(scratch.run(builtProgram("almanac-import"), import).status, 1);
+  EXPECT_EQ(scratch.read("JUL.DAT"), before);
+}
+
+TEST(ImportProgram, EndsAnIncludeLoopOfDirectoryLinksWithStatus1) {
+  Scratch scratch;
+  scratch.write("top", "01/01\ttop\n#include <a/top>\n#include <b/top>\n");
+  ASSERT_EQ(symlink(".", scratch.hostPath("a").c_str()), 0);
+  ASSERT_EQ(symlink(".", scratch.hostPath("b").c_str()), 0);
+  Environment import;
+  import.arguments = {"--celebrations", scratch.hostPath("top")};
+  import.killAfter = std::chrono::seconds(1);  // an import that loops is killed, and fails here
+  EXPECT_EQ(scratch.run(builtProgram("almanac-import"), import).status, 1);
+  EXPECT_FALSE(scratch.read("JAN.DAT"));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -11,45 +15,71 @@
 #include "almanac-import/cp437.h"
 #include "almanac-import/month_lines.h"
 #include "almanac-import/options.h"
+#include "almanac-import/report.h"
 #include "support/harness.h"
 
 namespace almanac::importer {
 namespace {
 
-/// Calendar files by host path, for reading without a disk.
+/// Calendar files by host path, for reading without a disk; each file is
+/// a file of its own.
 FileSource sourceOf(const std::map<std::string, std::string>& files) {
-  return [files](const std::string& path) -> std::optional<std::string> {
+  return [files](const std::string& path) -> std::variant<WholeFile, ReadRefusal> {
     auto file = files.find(path);
-    if (file == files.end()) return std::nullopt;
-    return file->second;
+    if (file == files.end()) return ReadRefusal{true, "no such file or directory"};
+    return WholeFile{file->second, {1, static_cast<unsigned long long>(std::distance(files.begin(), file))}};
   };
 }
 
-/// "MMDD text" for each entry, joined by "|".
+/// "MMDD text" for each entry, joined by "|"; "MMDD-DD/W text" for a weekday date.
 std::string listed(const std::vector<DatedText>& entries) {
   std::string list;
   for (const DatedText& entry : entries) {
     if (!list.empty()) list += "|";
-    list += monthLine(ImportedEntry{Category::Birthday, entry.date, entry.text}).substr(1);
+    const CalendarDate& date = entry.date;
+    list += monthLine(ImportedEntry{Category::Birthday, {date.month, date.firstDay}, std::nullopt, entry.text, {}}).substr(1);
+    if (date.weekday)
+      list.insert(list.size() - entry.text.size() - 1, "-" + std::string(date.lastDay < 10 ? "0" : "") +
+                                                           std::to_string(date.lastDay) + "/" + std::to_string(*date.weekday));
   }
+  return list;
+}
+
+/// "place reason" for each skipped line, joined by "|".
+std::string skippedOf(const std::vector<SkippedLine>& skipped) {
+  std::string list;
+  for (const SkippedLine& line : skipped) list += (list.empty() ? "" : "|") + std::to_string(line.place.line) + " " + std::string(reasonText(line.reason));
   return list;
 }
 
 struct DateCase {
   const char* field;
-  const char* date;  // "MMDD", or empty for a field that names no one day
+  const char* date;  // "MMDD", "MMDD-DD/W" for a weekday date, or why it is none
 };
 
 void PrintTo(const DateCase& c, std::ostream* out) { *out << '"' << c.field << '"'; }
 
 class DateFields : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(DateFields, NameOneDayOrNone) {
-  std::optional<MonthDay> date = fixedDateOf(GetParam().field);
-  std::string found =
-      date ? monthLine(ImportedEntry{Category::Birthday, *date, ""}).substr(1, 4) : std::string();
+TEST_P(DateFields, NameTheirDaysOrWhyNone) {
+  std::variant<CalendarDate, SkipReason> date = calendarDateOf(GetParam().field, DateWords{"ru", {"pasen"}});
+  std::string found;
+  if (const CalendarDate* day = std::get_if<CalendarDate>(&date)) {
+    found = listed({DatedText{*day, "", {}}});
+    found.pop_back();
+  } else {
+    found = reasonText(std::get<SkipReason>(date));
+  }
   EXPECT_EQ(found, GetParam().date) << GetParam().field;
 }
+
+constexpr const char* kMoves = "moves with the year (Easter and its kin)";
+constexpr const char* kRepeats = "repeats every month or every week";
+constexpr const char* kOneYear = "a date of one year only (marked *)";
+constexpr const char* kNoDate = "no date that the importer knows";
+constexpr const char* kNoSuchDay = "a day the month never has";
+constexpr const char* kNoDay = "a month without a day";
+constexpr const char* kOutside = "falls in another month in some years";
 
 INSTANTIATE_TEST_SUITE_P(
     CalendarFormat, DateFields,
@@ -57,20 +87,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"02/29", "0229"}, DateCase{"25/12", "1225"}, DateCase{"Jul 4", "0704"},
                       DateCase{"Jul 04", "0704"}, DateCase{"July 4", "0704"}, DateCase{"jul/04", "0704"},
                       DateCase{"Jul. 4", "0704"}, DateCase{"4 Jul", "0704"}, DateCase{"Jun  9 ", "0609"},
-                      DateCase{"SEPTEMBER 30", "0930"}, DateCase{"02/30", ""}, DateCase{"04/31", ""},
-                      DateCase{"13/13", ""}, DateCase{"00/10", ""}, DateCase{"Easter", ""},
-                      DateCase{"Easter-2", ""}, DateCase{"Paskha+49", ""}, DateCase{"May Sun+2", ""},
-                      DateCase{"10/SundayLast", ""}, DateCase{"Oct/SatSecond-2", ""},
-                      DateCase{"11/Wed+3", ""}, DateCase{"Thursday", ""}, DateCase{"*/15", ""},
-                      DateCase{"15 *", ""}, DateCase{"12/15*", ""}, DateCase{"Apr", ""}, DateCase{"06", ""},
-                      DateCase{"Jul 4 1776", ""}, DateCase{"Juli 4", ""}, DateCase{"007/04", ""},
-                      DateCase{"", ""}));
+                      DateCase{"SEPTEMBER 30", "0930"}, DateCase{"Sept 30", "0930"}, DateCase{"02/30", kNoSuchDay},
+                      DateCase{"04/31", kNoSuchDay}, DateCase{"13/13", kNoDate}, DateCase{"00/10", kNoDate},
+                      DateCase{"Easter", kMoves}, DateCase{"Easter-2", kMoves}, DateCase{"Paskha+49", kMoves},
+                      DateCase{"Pasen+1", kMoves}, DateCase{"ChineseNewYear", kMoves},
+                      DateCase{"11/ThuFourth", "1122-28/4"}, DateCase{"05/MonLast", "0525-31/1"},
+                      DateCase{"02/MonLast", "0222-29/1"}, DateCase{"01/MonThird", "0115-21/1"},
+                      DateCase{"10/SundayLast", "1025-31/0"}, DateCase{"May Sun+2", "0508-14/0"},
+                      DateCase{"11/Wed+3", "1115-21/3"}, DateCase{"06/Sun-1", "0624-30/0"},
+                      DateCase{"06/Sun-2", "0617-23/0"}, DateCase{"SunThird Sep", "0915-21/0"},
+                      DateCase{"Oct/SatSecond-2", "1006-12/4"}, DateCase{"Oct/SatFirst-2", kOutside},
+                      DateCase{"May/ThuFirst+1", "0502-08/5"}, DateCase{"08/LastSun", "0825-31/0"},
+                      DateCase{"01/MonFifth", "0129-31/1"}, DateCase{"02/MonFifth", "0229-29/1"},
+                      DateCase{"Thursday", kRepeats}, DateCase{"*/15", kRepeats}, DateCase{"15 *", kRepeats},
+                      DateCase{"12/15*", kOneYear}, DateCase{"10 \xd1\x81\xd0\xb5\xd0\xbd\xd1\x82.*", kOneYear},
+                      DateCase{"Apr", kNoDay}, DateCase{"06", kNoDate}, DateCase{"Jul 4 1776", kNoDate},
+                      DateCase{"Juli 4", kNoDate}, DateCase{"007/04", kNoDate}, DateCase{"10/NedjeljaLast", kNoDate},
+                      DateCase{"10/MonSixth", kNoDate}, DateCase{"", kNoDate},
+                      DateCase{"9 \xd0\xbc\xd0\xb0\xd1\x8f", "0509"},                       // 9 мая
+                      DateCase{"12 \xd1\x8f\xd0\xbd\xd0\xb2.", "0112"},                     // 12 янв.
+                      DateCase{"7 \xd0\x9d\xd0\x9e\xd0\xaf\xd0\x91.", "1107"}));       // 7 НОЯБ.
 
 struct LinesCase {
   const char* name;
   const char* calendar;
   const char* entries;  // as listed()
-  int skipped;
+  const char* skipped;  // as skippedOf()
+  const char* path = "/cal/test";
 };
 
 void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
@@ -78,9 +121,9 @@ void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 class CalendarLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(CalendarLines, BecomeEntries) {
-  CalendarRead read = readCalendar("/cal/test", sourceOf({{"/cal/test", GetParam().calendar}}), "/lib");
+  CalendarRead read = readCalendar(GetParam().path, sourceOf({{GetParam().path, GetParam().calendar}}), "/lib");
   EXPECT_EQ(listed(read.entries), GetParam().entries);
-  EXPECT_EQ(read.skipped, GetParam().skipped);
+  EXPECT_EQ(skippedOf(read.skipped), GetParam().skipped);
   EXPECT_TRUE(read.problems.empty());
 }
 
@@ -88,44 +131,72 @@ INSTANTIATE_TEST_SUITE_P(
     CalendarFormat, CalendarLines,
     ::testing::Values(
         LinesCase{"Numeric", "07/04\tIndependence Day\n12/25\tChristmas\n",
-                  "0704 Independence Day|1225 Christmas", 0},
+                  "0704 Independence Day|1225 Christmas", ""},
         LinesCase{"MonthNames", "Jul 4\tA\nJul 04\tB\nJuly 4\tC\n4 Jul\tD\n", "0704 A|0704 B|0704 C|0704 D",
-                  0},
+                  ""},
         LinesCase{"Continuation",
                   "01/02\tCanada and the United States agree\n\tNiagara Falls, 1929\n01/03\tNext\n",
-                  "0102 Canada and the United States agree Niagara Falls, 1929|0103 Next", 0},
-        LinesCase{"BlanksAroundTexts", "01/01\t\t Salinger born,  1919  \n", "0101 Salinger born,  1919", 0},
-        LinesCase{"TabInsideText", "01/01\tone\ttwo\n", "0101 one\ttwo", 0},
-        LinesCase{"CrLfLines", "01/01\tone\r\n\ttwo\r\n", "0101 one two", 0},
+                  "0102 Canada and the United States agree Niagara Falls, 1929|0103 Next", ""},
+        LinesCase{"BlanksAroundTexts", "01/01\t\t Salinger born,  1919  \n", "0101 Salinger born,  1919", ""},
+        LinesCase{"TabInsideText", "01/01\tone\ttwo\n", "0101 one\ttwo", ""},
+        LinesCase{"CrLfLines", "01/01\tone\r\n\ttwo\r\n", "0101 one two", ""},
         LinesCase{"BlockComments",
                   "/*\n * 01/01\tin the header\n */\n02/01\tkept /* note */\n/* 03/01\tgone\n"
                   "04/01\tgone too */\n05/01\tafter\n",
-                  "0201 kept|0501 after", 0},
+                  "0201 kept|0501 after", ""},
         LinesCase{"LineComments",
                   "06/01\tShow Day\t\t// Thursday before\n// 07/01\tgone\n08/01\tsee http://a.b\n",
-                  "0601 Show Day|0801 see http://a.b", 0},
+                  "0601 Show Day|0801 see http://a.b", ""},
         LinesCase{"PreprocessorAndSettings",
                   "#ifndef _c_\n#define\t_c_\n#undef unix\nLANG=UTF-8\nEaster=Ostern\n09/01\tA\n#endif /* "
                   "!_c_ */\n",
-                  "0901 A", 0},
-        LinesCase{"FloatingDatesSkippedAndCounted",
+                  "0901 A", ""},
+        LinesCase{"WeekdayDatesPlacedOthersSkipped",
                   "Easter-2\tGood Friday\nMay Sun+2\tMother's Day\n01/MonThird\tKing Day\n03/20*\tEquinox\n"
-                  "* 15\tIdes\nThursday\tWeekly\nApr\tWorld fair, 1958\n",
-                  "", 7},
-        LinesCase{"ContinuationOfASkippedEntryGoesWithIt", "01/01\tA\nEaster\tB\n\tmore of B\n", "0101 A", 1},
+                  "* 15\tIdes\nThursday\tWeekly\nApr\tWorld fair, 1958\nOct/SatFirst-2\tEarly\n",
+                  "0508-14/0 Mother's Day|0115-21/1 King Day",
+                  "1 moves with the year (Easter and its kin)|4 a date of one year only (marked *)|"
+                  "5 repeats every month or every week|6 repeats every month or every week|7 a month without a day|"
+                  "8 falls in another month in some years"},
+        LinesCase{"NamesGivenToEasterBySettings", "Easter=Ostern\nOstern+1\tOstermontag\nOsterhase\tno feast\n", "",
+                  "2 moves with the year (Easter and its kin)|3 no date that the importer knows"},
+        LinesCase{"ContinuationOfASkippedEntryGoesWithIt", "01/01\tA\nEaster\tB\n\tmore of B\n", "0101 A",
+                  "2 moves with the year (Easter and its kin)"},
         LinesCase{"EntryWithoutTextSkipped", "01/01\t\n01/02\t \n\tbut a second line\n",
-                  "0102 but a second line", 1},
-        LinesCase{"LinesWithoutATabAreNoEntries", "01/01 no tab\n\n   \n", "", 0}));
+                  "0102 but a second line", "1 no text"},
+        LinesCase{"ByteOrderMarkTakenOff", "\xEF\xBB\xBF" "01/01\tA\n", "0101 A", ""},
+        LinesCase{"DateAndTextSeparatedByBlanks",
+                  "01/01 no tab\nJul 4  two words\nMay Sun+2 three words\nEaster Sunday\n02/02\nnot a date at all\n\n   \n",
+                  "0101 no tab|0704 two words|0508-14/0 three words",
+                  "4 moves with the year (Easter and its kin)|5 no text|6 no date that the importer knows"},
+        LinesCase{"RussianMonthNamesAfterLang",
+                  "12 \xd1\x8f\xd0\xbd\xd0\xb2.\tbefore\nLANG=ru_RU.UTF-8\n12 \xd1\x8f\xd0\xbd\xd0\xb2.\tafter\n",
+                  "0112 after", "1 no date that the importer knows"},
+        LinesCase{"RussianMonthNamesInALocaleDirectory", "9 \xd0\xbc\xd0\xb0\xd1\x8f\t\xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c\n",
+                  "0509 \xd0\x94\xd0\xb5\xd0\xbd\xd1\x8c", "", "/cal/ru_RU/calendar.common"}));
+
+TEST(CalendarFormat, NotesTheLinesItReadDespiteTheFormat) {
+  CalendarRead read = readCalendar(
+      "/cal/test", sourceOf({{"/cal/test", "\xEF\xBB\xBF" "01/01\tA\n01/02 B\n01/03\tC\n"}}), "/lib");
+  ASSERT_EQ(read.handled.size(), 2u);
+  EXPECT_EQ(read.handled[0].place.text(), "/cal/test:1");
+  EXPECT_EQ(read.handled[0].handling, Handling::ByteOrderMark);
+  EXPECT_EQ(read.handled[1].place.text(), "/cal/test:2");
+  EXPECT_EQ(read.handled[1].handling, Handling::BlankSeparated);
+  EXPECT_EQ(read.linesRead, 3u);
+  EXPECT_EQ(read.entries[2].place.text(), "/cal/test:3");
+}
 
 TEST(CalendarIncludes, AreFoundBesideTheIncluderThenInTheLibraryAndReadOnce) {
   std::map<std::string, std::string> files{
       {"/cal/main",
        "01/01\tmain\n#include <sub.cal>\n#include \"/lib/lib.cal\"\n#include <sub.cal>\n02/01\tend\n"},
-      {"/cal/sub.cal", "01/02\tsub\n#include <lib.cal>\n#include <main>\n"},
+      {"/cal/sub.cal", "01/02\tsub\n#include <lib.cal>\n"},
       {"/lib/lib.cal", "01/03\tlib\n"}};
   CalendarRead read = readCalendar("/cal/main", sourceOf(files), "/lib");
   EXPECT_EQ(listed(read.entries), "0101 main|0102 sub|0103 lib|0201 end");
   EXPECT_TRUE(read.problems.empty());
+  EXPECT_EQ(read.linesRead, 8u);
 }
 
 TEST(CalendarIncludes, TheIncludersDirectoryComesFirst) {
@@ -144,7 +215,61 @@ TEST(CalendarIncludes, WhatCannotBeReadIsAProblemNamingIt) {
                                                      "/cal/main:3: \"#include\" without a <file> name",
                                                      "/cal/main:4: \"#include\" without a <file> name"}));
   EXPECT_EQ(readCalendar("/cal/none", sourceOf({}), "/lib").problems,
-            std::vector<std::string>{"cannot read /cal/none"});
+            std::vector<std::string>{"cannot open /cal/none: no such file or directory"});
+}
+
+TEST(CalendarIncludes, ALoopStopsAllReadingAtTheIncludeThatClosesIt) {
+  CalendarRead read = readCalendar("/cal/main",
+                                   sourceOf({{"/cal/main", "01/01\tmain\n#include <sub.cal>\n02/01\tnever\n"},
+                                             {"/cal/sub.cal", "01/02\tsub\n#include <main>\n01/03\tnever\n"}}),
+                                   "/lib");
+  EXPECT_EQ(read.problems, std::vector<std::string>{
+                               "/cal/sub.cal:2: <main> is /cal/main again, which is being read: the includes loop"});
+  EXPECT_EQ(listed(read.entries), "0101 main|0102 sub");
+}
+
+TEST(CalendarIncludes, NestFiftyDeepAndNoDeeper) {
+  auto chain = [](int files) {
+    std::map<std::string, std::string> calendars;
+    for (int i = 0; i + 1 < files; ++i) calendars["/cal/f" + std::to_string(i)] = "#include <f" + std::to_string(i + 1) + ">\n";
+    calendars["/cal/f" + std::to_string(files - 1)] = "01/01\tdeep\n";
+    return readCalendar("/cal/f0", sourceOf(calendars), "/lib");
+  };
+  CalendarRead fifty = chain(1 + kDeepestInclude);
+  EXPECT_TRUE(fifty.problems.empty());
+  EXPECT_EQ(listed(fifty.entries), "0101 deep");
+  CalendarRead deeper = chain(2 + kDeepestInclude);
+  EXPECT_EQ(deeper.problems, std::vector<std::string>{"/cal/f50:1: <f51> would nest includes more than 50 deep"});
+  EXPECT_TRUE(deeper.entries.empty());
+}
+
+/// Calendar files on disk, read as the program reads them.
+class CalendarFilesOnDisk : public ::testing::Test {
+ protected:
+  CalendarRead read(const std::string& name) const { return readCalendar(scratch.hostPath(name), readWholeFile, "/nowhere"); }
+
+  e2e::Scratch scratch;
+};
+
+TEST_F(CalendarFilesOnDisk, AreKnownByTheirIdentityThroughDirectoryLinks) {
+  scratch.write("top", "01/01\ttop\n#include <a/top>\n#include <b/top>\n");
+  ASSERT_EQ(symlink(".", scratch.hostPath("a").c_str()), 0);
+  ASSERT_EQ(symlink(".", scratch.hostPath("b").c_str()), 0);
+  EXPECT_EQ(read("top").problems,
+            std::vector<std::string>{scratch.hostPath("top") + ":2: <a/top> is " + scratch.hostPath("top") +
+                                     " again, which is being read: the includes loop"});
+}
+
+TEST_F(CalendarFilesOnDisk, ThatCannotBeReadAreProblemsSayingWhy) {
+  scratch.makeDirectory("folder");
+  ASSERT_EQ(mkfifo(scratch.hostPath("pipe").c_str(), 0600), 0);
+  scratch.write("main", "#include <pipe>\n");
+  EXPECT_EQ(read("folder").problems, std::vector<std::string>{"cannot open " + scratch.hostPath("folder") + ": is a directory"});
+  EXPECT_EQ(read("pipe").problems, std::vector<std::string>{"cannot open " + scratch.hostPath("pipe") + ": not a regular file"});
+  EXPECT_EQ(read("none").problems,
+            std::vector<std::string>{"cannot open " + scratch.hostPath("none") + ": no such file or directory"});
+  EXPECT_EQ(read("main").problems, std::vector<std::string>{scratch.hostPath("main") + ":1: cannot open the included file " +
+                                                            scratch.hostPath("pipe") + ": not a regular file"});
 }
 
 struct TextCase {
@@ -195,6 +320,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"one\ttwo\x1a", "one two "}, TextCase{"Caf\xe9 Latin-1", "Caf\x82 Latin-1"},  // not UTF-8
         TextCase{"\xc0\xaf overlong", "A- overlong"}));
 
+TEST(Characters, ThatNoFormHasAreCounted) {
+  EXPECT_EQ(charactersLacking("\xe0\xb8\x99\xe0\xb8\xb2 Thai"), 2u);
+  EXPECT_EQ(charactersLacking("\xd2\x9a\xd0\xb0\xd0\xb7\xd0\xb0\xd2\x9b"), 2u);  // Kazakh: two letters Russian lacks
+  EXPECT_EQ(charactersLacking("Caf\xc3\xa9, \xd0\x9f\xd0\xb0\xd1\x81\xd1\x85\xd0\xb0? 1914\xe2\x80\x94"), 0u);
+}
+
 /// The calendar files of a small import, and what it makes of them.
 class SmallImport : public ::testing::Test {
  protected:
@@ -204,9 +335,11 @@ class SmallImport : public ::testing::Test {
        "1826\n"
        "08/01\tHerman Melville, 1819\n"},
       {"/in/events",
-       "07/04\tCloudy, 76 degrees, Philadelphia PA, 1776\n07/20\tPeople walk\n\ton the Moon, 1969\n"},
+       "07/04\tCloudy, 76 degrees, Philadelphia PA, 1776\n07/20\tPeople walk\n\ton the Moon, 1969\n"
+       "07/MonLast\tA weekday event\n"},
       {"/in/celebrations",
-       "/* every year */\n07/14\tF\xc3\xaate nationale\n07/04\tIndependence Day\nEaster\tEaster Sunday\n"}};
+       "/* every year */\n07/14\tF\xc3\xaate nationale\n07/04\tIndependence Day\nEaster\tEaster Sunday\n"
+       "07/FriLast\tSysadmin Day\n11/ThuFourth\tThanksgiving\n09/06\t\xe0\xb8\x99\xe0\xb8\xb2 Thai day\n"}};
   // Given with the celebrations first: categories still come in B, E, C order.
   std::vector<InputFile> inputs{{Category::Celebration, "/in/celebrations"},
                                 {Category::Birthday, "/in/birthdays"},
@@ -215,29 +348,82 @@ class SmallImport : public ::testing::Test {
 
 TEST_F(SmallImport, MakesMonthFilesByDayThenCategoryThenInputOrder) {
   Imported imported = importCalendars(inputs, sourceOf(files), "/lib");
-  EXPECT_EQ(monthFileBytes(imported.entries, 7),
+  EXPECT_EQ(monthFileBytes(monthEntries(imported.entries, 7)),
             "B0702 Thurgood Marshall, 1908\r\n"
             "B0704 Louis Armstrong, trumpeter, 1901\r\n"
             "B0704 Stephen Foster, 1826\r\n"
             "E0704 Cloudy, 76 degrees, Philadelphia PA, 1776\r\n"
             "C0704  Independence Day\r\n"
             "C0714  F\x88te nationale\r\n"
-            "E0720 People walk on the Moon, 1969\r\n");
-  EXPECT_EQ(monthFileBytes(imported.entries, 8), "B0801 Herman Melville, 1819\r\n");
-  EXPECT_EQ(monthFileBytes(imported.entries, 6), "");
-  EXPECT_EQ(summaryOf(imported),
-            "birthdays written:    4\n"
-            "events written:       2\n"
-            "celebrations written: 2\n"
-            "entries skipped:      1 (no fixed day of the year, or no text)\n");
+            "E0720 People walk on the Moon, 1969\r\n"
+            "C0725 5Sysadmin Day\r\n"
+            "C0726 5Sysadmin Day\r\n"
+            "C0727 5Sysadmin Day\r\n"
+            "C0728 5Sysadmin Day\r\n"
+            "C0729 5Sysadmin Day\r\n"
+            "C0730 5Sysadmin Day\r\n"
+            "C0731 5Sysadmin Day\r\n");
+  EXPECT_EQ(monthFileBytes(monthEntries(imported.entries, 11)),
+            "C1122 4Thanksgiving\r\nC1123 4Thanksgiving\r\nC1124 4Thanksgiving\r\nC1125 4Thanksgiving\r\n"
+            "C1126 4Thanksgiving\r\nC1127 4Thanksgiving\r\nC1128 4Thanksgiving\r\n");
+  EXPECT_EQ(monthFileBytes(monthEntries(imported.entries, 8)), "B0801 Herman Melville, 1819\r\n");
+  EXPECT_EQ(monthFileBytes(monthEntries(imported.entries, 9)), "C0906  ?? Thai day\r\n");
+  EXPECT_EQ(monthFileBytes(monthEntries(imported.entries, 6)), "");
+}
+
+TEST_F(SmallImport, ReportsEveryLineItCouldNotPlaceOrChanged) {
+  files["/in/birthdays"] += "01/05 Blank-separated\nnot a date\n01/06\t" + std::string(90, 'x') + "\n";
+  Imported imported = importCalendars(inputs, sourceOf(files), "/lib");
+  ImportOptions options;
+  options.width = 60;
+  fitToWidth(imported, options.width, options.trim);
+  EXPECT_EQ(listingOf(imported, options),
+            "/in/celebrations:4: not placed, moves with the year (Easter and its kin): Easter\tEaster Sunday\n"
+            "/in/events:4: not placed, a weekday date, which only a celebration can have: A weekday event\n"
+            "/in/celebrations:7: 2 characters that code page 437 lacks, written as ?\n"
+            "/in/birthdays:7: 91 columns, wider than 60; --trim shortens it\n");
+  options.verbose = true;
+  EXPECT_EQ(listingOf(imported, options),
+            "/in/celebrations:4: not placed, moves with the year (Easter and its kin): Easter\tEaster Sunday\n"
+            "/in/birthdays:6: skipped, no date that the importer knows: not a date\n"
+            "/in/events:4: not placed, a weekday date, which only a celebration can have: A weekday event\n"
+            "/in/birthdays:5: date and text separated by blanks, not a tab: read as an entry\n"
+            "/in/celebrations:7: 2 characters that code page 437 lacks, written as ?\n"
+            "/in/birthdays:7: 91 columns, wider than 60; --trim shortens it\n");
+  EXPECT_EQ(summaryOf(imported, options),
+            "lines read:            18\n"
+            "birthdays written:     6\n"
+            "events written:        2\n"
+            "celebrations written:  17\n"
+            "weekday dates placed:  2 (as 14 lines)\n"
+            "dates not placed:      2\n"
+            "  moves with the year (Easter and its kin): 1\n"
+            "  a weekday date, which only a celebration can have: 1\n"
+            "lines skipped:         1\n"
+            "  no date that the importer knows: 1\n"
+            "blank-separated read:  1\n"
+            "characters lacking:    2 (written as ?)\n"
+            "wider than 60 columns: 1\n");
+}
+
+TEST_F(SmallImport, TrimsWideEntriesToTheWidthEndingThemWithDots) {
+  files["/in/celebrations"] += "12/31\t" + std::string(100, 'c') + "\n";
+  files["/in/birthdays"] += "12/30\t" + std::string(100, 'b') + "\n";
+  Imported imported = importCalendars(inputs, sourceOf(files), "/lib");
+  fitToWidth(imported, 40, true);
+  EXPECT_EQ(monthFileBytes(monthEntries(imported.entries, 12)),
+            "B1230 " + std::string(36, 'b') + "...\r\nC1231  " + std::string(37, 'c') + "...\r\n");
+  std::vector<std::string> wide;
+  for (const WideEntry& entry : imported.wide) wide.push_back(entry.place.text() + " " + std::to_string(entry.width));
+  EXPECT_EQ(wide, (std::vector<std::string>{"/in/celebrations:8 100", "/in/birthdays:5 101", "/in/events:1 42"}));
 }
 
 TEST_F(SmallImport, StopsOnAnyProblemOfAnyInput) {
   files["/in/events"] += "#include <missing>\n";
   inputs.push_back({Category::Event, "/in/nowhere"});
   EXPECT_EQ(importCalendars(inputs, sourceOf(files), "/lib").problems,
-            (std::vector<std::string>{"/in/events:4: cannot find the included file <missing>",
-                                      "cannot read /in/nowhere"}));
+            (std::vector<std::string>{"/in/events:5: cannot find the included file <missing>",
+                                      "cannot open /in/nowhere: no such file or directory"}));
 }
 
 /// An import into a scratch directory that already holds a July file under
@@ -276,10 +462,16 @@ TEST_F(ImportIntoDirectory, WithForceReplacesTheFileInItsOwnEntryAndMakesTheOthe
   EXPECT_EQ(import(), 0);
   EXPECT_EQ(errors.str(), "");
   EXPECT_EQ(out.str(),
-            "birthdays written:    1\n"
-            "events written:       0\n"
-            "celebrations written: 0\n"
-            "entries skipped:      0 (no fixed day of the year, or no text)\n");
+            "lines read:            1\n"
+            "birthdays written:     1\n"
+            "events written:        0\n"
+            "celebrations written:  0\n"
+            "weekday dates placed:  0 (as 0 lines)\n"
+            "dates not placed:      0\n"
+            "lines skipped:         0\n"
+            "blank-separated read:  0\n"
+            "characters lacking:    0 (written as ?)\n"
+            "wider than 80 columns: 0\n");
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{
                                 "in.cal", "out/", "out/APR.DAT", "out/AUG.DAT", "out/DEC.DAT", "out/FEB.DAT",
                                 "out/JAN.DAT", "out/JUN.DAT", "out/MAR.DAT", "out/MAY.DAT", "out/NOV.DAT",
@@ -292,7 +484,8 @@ TEST_F(ImportIntoDirectory, WritesNothingWhenAnInputCannotBeRead) {
   options.force = true;
   options.inputs.push_back({Category::Event, scratch.hostPath("missing.cal")});
   EXPECT_EQ(import(), 1);
-  EXPECT_EQ(errors.str(), "almanac-import: cannot read " + scratch.hostPath("missing.cal") + "\n");
+  EXPECT_EQ(errors.str(),
+            "almanac-import: cannot open " + scratch.hostPath("missing.cal") + ": no such file or directory\n");
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/jul.dat"}));
 }
 
@@ -303,6 +496,29 @@ TEST_F(ImportIntoDirectory, LeavesEveryFileAsItWasWhenOneCannotBeWritten) {
   EXPECT_EQ(errors.str(), "almanac-import: cannot write " + scratch.hostPath("out/MAY.$$$") + "\n");
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/MAY.$$$/", "out/jul.dat"}));
   EXPECT_EQ(scratch.read("out/jul.dat"), "B0704 old\r\n");
+}
+
+TEST_F(ImportIntoDirectory, RefusesMonthFilesThatWouldStopARunNamingTheLines) {
+  options.force = true;
+  // 85-byte lines, as wide as the screen, cost 88 bytes of the text store: 537 of them fit.
+  std::string calendar;
+  for (int i = 0; i < 539; ++i) calendar += "07/04\t" + std::string(79, 'e') + "\n";
+  calendar += "08/01\t" + std::string(40000, 'l') + "\n";
+  scratch.write("in.cal", calendar);
+  EXPECT_EQ(import(), 1);
+  std::string in = scratch.hostPath("in.cal");
+  EXPECT_EQ(errors.str(),
+            "almanac-import: JUL.DAT would stop a run with \"Out of string space\": its lines take 47432 bytes of "
+            "the text store, which has 47280 for them; 2 lines do not fit:\n"
+            "almanac-import: " + in + ":538: no room for it in JUL.DAT\n"
+            "almanac-import: " + in + ":539: no room for it in JUL.DAT\n"
+            "almanac-import: " + in + ":540: its line in AUG.DAT is 40006 bytes, longer than a run's texts can be (32767)\n");
+  EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/jul.dat"}));
+  EXPECT_EQ(scratch.read("out/jul.dat"), "B0704 old\r\n");
+
+  options.trim = true;  // the long line shortened; July still too full
+  EXPECT_EQ(import(), 1);
+  EXPECT_EQ(errors.str().find("AUG.DAT"), std::string::npos);
 }
 
 struct OptionsCase {
@@ -325,7 +541,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"--events"}, "--events needs a value"},
                       OptionsCase{{"--events", "a", "--output"}, "--output needs a value"},
                       OptionsCase{{"--events", "a", "b"}, "unknown argument b"},
-                      OptionsCase{{"-f", "--events", "a"}, "unknown argument -f"}));
+                      OptionsCase{{"-f", "--events", "a"}, "unknown argument -f"},
+                      OptionsCase{{"--events", "a", "--width"}, "--width needs a value"},
+                      OptionsCase{{"--events", "a", "--width", "3"}, "--width takes a number of columns from 4 to 32767, not 3"},
+                      OptionsCase{{"--events", "a", "--width", "32768"}, "--width takes a number of columns from 4 to 32767, not 32768"},
+                      OptionsCase{{"--events", "a", "--width", "-5"}, "--width takes a number of columns from 4 to 32767, not -5"},
+                      OptionsCase{{"--events", "a", "--width", "4"}, ""},
+                      OptionsCase{{"--events", "a", "--width", "32767"}, ""}));
 
 TEST(CommandLine, KeepsEveryInputInOrderWithItsCategory) {
   ParsedOptions parsed = parseOptions({"--events", "h1", "--force", "--birthdays", "b", "--output", "out",
@@ -339,6 +561,11 @@ TEST(CommandLine, KeepsEveryInputInOrderWithItsCategory) {
                                                                    {Category::Birthday, "b"},
                                                                    {Category::Celebration, "c"},
                                                                    {Category::Event, "h2"}}));
+  EXPECT_FALSE(parsed.options.trim || parsed.options.verbose);
+  EXPECT_EQ(parsed.options.width, 80u);
+  ParsedOptions reporting = parseOptions({"--trim", "--events", "h", "--verbose", "--width", "72"});
+  EXPECT_TRUE(reporting.options.trim && reporting.options.verbose);
+  EXPECT_EQ(reporting.options.width, 72u);
   EXPECT_EQ(parseOptions({}).options.outputDirectory, ".");
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
 }
@@ -376,11 +603,25 @@ class RealCalendars : public ::testing::Test {
 TEST_F(RealCalendars, ImportIntoTheCurrentDirectoryAndNeedForceTheSecondTime) {
   e2e::Outcome first = import();
   EXPECT_EQ(first.status, 0);
-  EXPECT_EQ(first.output,
-            "birthdays written:    323\n"
-            "events written:       680\n"
-            "celebrations written: 543\n"
-            "entries skipped:      28 (no fixed day of the year, or no text)\n");
+  std::size_t summary = first.output.find("lines read:");
+  ASSERT_NE(summary, std::string::npos) << first.output;
+  EXPECT_EQ(first.output.substr(summary),
+            "lines read:            1701\n"
+            "birthdays written:     323\n"
+            "events written:        680\n"
+            "celebrations written:  683\n"
+            "weekday dates placed:  20 (as 140 lines)\n"
+            "dates not placed:      8\n"
+            "  a date of one year only (marked *): 8\n"
+            "lines skipped:         0\n"
+            "blank-separated read:  0\n"
+            "characters lacking:    0 (written as ?)\n"
+            "wider than 80 columns: 53\n");
+  std::string listing = first.output.substr(0, summary);
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 8 + 53);
+  EXPECT_NE(listing.find(std::string(kCalendarLibrary) + "/calendar.holiday:100: not placed, a date of one year only "
+                         "(marked *): 03/20*\tVernal Equinox in Japan\n"),
+            std::string::npos);
   EXPECT_EQ(scratch.tree(),
             (std::vector<std::string>{"APR.DAT", "AUG.DAT", "DEC.DAT", "FEB.DAT", "JAN.DAT", "JUL.DAT",
                                       "JUN.DAT", "MAR.DAT", "MAY.DAT", "NOV.DAT", "OCT.DAT", "SEP.DAT"}));

@@ -1,24 +1,11 @@
 #include "almanac-import/host_files.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "host/dos_names.h"
 #include "host/file_replacement.h"
 
 namespace almanac::importer {
-
-namespace fs = std::filesystem;
-
-std::optional<std::string> readHostFile(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::optional<std::string> OutputDirectory::existingFile(const std::string& dosName) const {
   std::optional<std::string> entry = matchingEntry(path_, dosName);

@@ -1,5 +1,4 @@
-// The importer's files on the host: calendar files read by their host
-// paths, month files written into an output directory.
+// The importer's month files, written into an output directory on the host.
 #pragma once
 
 #include <optional>
@@ -7,9 +6,6 @@
 #include <vector>
 
 namespace almanac::importer {
-
-/// The bytes of the file at `path`; nothing when it cannot be read.
-std::optional<std::string> readHostFile(const std::string& path);
 
 struct NamedFile {
   std::string dosName;  // "JUL.DAT"

@@ -1,10 +1,10 @@
 #include "almanac-import/import.h"
 
-#include <algorithm>
-
 #include "almanac-import/cp437.h"
 #include "almanac-import/host_files.h"
 #include "almanac-import/month_lines.h"
+#include "almanac-import/report.h"
+#include "almanac-import/run_limits.h"
 #include "textfile/month_table.h"
 
 namespace almanac::importer {
@@ -12,11 +12,24 @@ namespace {
 
 constexpr const char* kProgram = "almanac-import: ";
 
-std::vector<NamedFile> monthFiles(const std::vector<ImportedEntry>& entries) {
-  std::vector<NamedFile> files;
-  for (int month = 1; month <= 12; ++month)
-    files.push_back({monthFileOf(month), monthFileBytes(entries, month)});
-  return files;
+/// The month-file lines of one dated text: one for a fixed day, one for each
+/// day that a weekday date can fall on.
+void place(const DatedText& dated, Category category, Imported& imported) {
+  const CalendarDate& date = dated.date;
+  if (date.weekday && category != Category::Celebration) {
+    imported.skipped.push_back({dated.place, dated.text, SkipReason::WeekdayEntry});
+    return;
+  }
+  if (std::size_t lacking = charactersLacking(dated.text)) imported.lacking.push_back({dated.place, lacking});
+  std::string text = toCp437(dated.text);
+  for (int day = date.firstDay; day <= date.lastDay; ++day)
+    imported.entries.push_back(ImportedEntry{category, {date.month, day}, date.weekday, text, dated.place});
+  if (date.weekday) ++imported.floatingPlaced;
+}
+
+template <typename Item>
+void append(std::vector<Item>& to, const std::vector<Item>& from) {
+  to.insert(to.end(), from.begin(), from.end());
 }
 
 /// The first month file that is there already.
@@ -26,15 +39,20 @@ std::optional<std::string> existingMonthFile(const OutputDirectory& directory) {
   return std::nullopt;
 }
 
-int writtenOf(const Imported& imported, Category category) {
-  return static_cast<int>(
-      std::count_if(imported.entries.begin(), imported.entries.end(),
-                    [category](const ImportedEntry& entry) { return entry.category == category; }));
-}
-
 int stopWith(std::ostream& errors, const std::vector<std::string>& problems) {
   for (const std::string& problem : problems) errors << kProgram << problem << '\n';
   return 1;
+}
+
+/// The twelve month files, or why a run would not load one of them.
+std::vector<NamedFile> monthFiles(const Imported& imported, std::vector<std::string>& problems) {
+  std::vector<NamedFile> files;
+  for (int month = 1; month <= 12; ++month) {
+    std::vector<const ImportedEntry*> entries = monthEntries(imported.entries, month);
+    append(problems, runLimitProblems(monthFileOf(month), entries));
+    files.push_back({monthFileOf(month), monthFileBytes(entries)});
+  }
+  return files;
 }
 
 }  // namespace
@@ -44,32 +62,37 @@ Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource&
   Imported imported;
   for (const InputFile& input : inputs) {
     CalendarRead read = readCalendar(input.path, source, library);
-    for (const DatedText& entry : read.entries)
-      imported.entries.push_back(ImportedEntry{input.category, entry.date, toCp437(entry.text)});
-    imported.skipped += read.skipped;
-    imported.problems.insert(imported.problems.end(), read.problems.begin(), read.problems.end());
+    for (const DatedText& dated : read.entries) place(dated, input.category, imported);
+    imported.linesRead += read.linesRead;
+    append(imported.skipped, read.skipped);
+    append(imported.handled, read.handled);
+    append(imported.problems, read.problems);
   }
   return imported;
 }
 
-std::string summaryOf(const Imported& imported) {
-  return "birthdays written:    " + std::to_string(writtenOf(imported, Category::Birthday)) + "\n" +
-         "events written:       " + std::to_string(writtenOf(imported, Category::Event)) + "\n" +
-         "celebrations written: " + std::to_string(writtenOf(imported, Category::Celebration)) + "\n" +
-         "entries skipped:      " + std::to_string(imported.skipped) +
-         " (no fixed day of the year, or no text)\n";
+void fitToWidth(Imported& imported, std::size_t width, bool trim) {
+  for (ImportedEntry& entry : imported.entries) {
+    std::size_t shown = shownWidth(entry);
+    if (shown <= width) continue;
+    bool noted = !imported.wide.empty() && imported.wide.back().place.text() == entry.place.text();
+    if (!noted) imported.wide.push_back({entry.place, shown});
+    if (trim) trimToWidth(entry, width);
+  }
 }
 
-int runImport(const ImportOptions& options, std::ostream& out, std::ostream& errors,
-              const std::string& library) {
+int runImport(const ImportOptions& options, std::ostream& out, std::ostream& errors, const std::string& library) {
   OutputDirectory directory(options.outputDirectory);
   if (std::optional<std::string> existing = existingMonthFile(directory); existing && !options.force)
     return stopWith(errors, {*existing + " is there already; --force replaces it"});
-  Imported imported = importCalendars(options.inputs, readHostFile, library);
+  Imported imported = importCalendars(options.inputs, readWholeFile, library);
   if (!imported.problems.empty()) return stopWith(errors, imported.problems);
-  if (std::optional<std::string> problem = directory.replaceFiles(monthFiles(imported.entries)))
-    return stopWith(errors, {*problem});
-  out << summaryOf(imported);
+  fitToWidth(imported, options.width, options.trim);
+  std::vector<std::string> problems;
+  std::vector<NamedFile> files = monthFiles(imported, problems);
+  if (!problems.empty()) return stopWith(errors, problems);
+  if (std::optional<std::string> problem = directory.replaceFiles(files)) return stopWith(errors, {*problem});
+  out << listingOf(imported, options) << summaryOf(imported, options);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // One import: calendar files in, twelve month files out.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,9 +11,27 @@
 
 namespace almanac::importer {
 
+/// A calendar line whose text has characters that code page 437 lacks.
+struct LackingLine {
+  LinePlace place;
+  std::size_t characters;
+};
+
+/// A calendar line whose entry is wider than the screen.
+struct WideEntry {
+  LinePlace place;
+  std::size_t width;
+};
+
 struct Imported {
-  std::vector<ImportedEntry> entries;  // in input order
-  int skipped = 0;
+  std::vector<ImportedEntry> entries;  // month-file lines, in input order
+  std::size_t linesRead = 0;
+  /// Weekday dates of celebrations, each written on every day it can fall on.
+  std::size_t floatingPlaced = 0;
+  std::vector<SkippedLine> skipped;
+  std::vector<HandledLine> handled;
+  std::vector<LackingLine> lacking;
+  std::vector<WideEntry> wide;
   std::vector<std::string> problems;
 };
 
@@ -20,12 +39,14 @@ struct Imported {
 Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource& source,
                          const std::string& library = kCalendarLibrary);
 
-/// What was written and what was left out, a line each.
-std::string summaryOf(const Imported& imported);
+/// Notes every entry wider than `width` columns in `imported.wide`, once a
+/// calendar line, and with `trim` shortens it to that width.
+void fitToWidth(Imported& imported, std::size_t width, bool trim);
 
 /// Reads the inputs and writes the month files, refusing to replace any
-/// without --force; the summary goes to `out`, problems to `errors`. Gives
-/// the exit status: 0, or 1 when nothing was written.
+/// without --force and to write any that would stop a run; the report goes
+/// to `out`, problems to `errors`. Gives the exit status: 0, or 1 when
+/// nothing was written.
 int runImport(const ImportOptions& options, std::ostream& out, std::ostream& errors,
               const std::string& library = kCalendarLibrary);
 

@@ -1,6 +1,7 @@
-// The bytes of a month data file.
+// The lines of a month data file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,23 @@
 namespace almanac::importer {
 
 /// The line of `entry`, without its line end: "B0704 text", "E0704 text",
-/// or "C0704  text" (a celebration of every year: character 7 a blank).
+/// "C0704  text" (a celebration of every year: character 7 a blank), or
+/// "C1122 4text" (kept only on a Thursday: character 7 its weekday digit).
 std::string monthLine(const ImportedEntry& entry);
 
-/// The month file of month `month` (1 to 12): its entries in CR LF lines, by
+/// The columns that a run shows of the line: all of it after its key.
+std::size_t shownWidth(const ImportedEntry& entry);
+
+/// Shortens the entry's text so that a run shows `width` columns of it, the
+/// last three "...". `width` is 4 at least.
+void trimToWidth(ImportedEntry& entry, std::size_t width);
+
+/// The entries of month `month` (1 to 12) in the order of its file: by
 /// day, on one day birthdays, events, celebrations, each kind in the order
 /// of `entries`.
-std::string monthFileBytes(const std::vector<ImportedEntry>& entries, int month);
+std::vector<const ImportedEntry*> monthEntries(const std::vector<ImportedEntry>& entries, int month);
+
+/// The month file of those entries, in CR LF lines.
+std::string monthFileBytes(const std::vector<const ImportedEntry*>& entries);
 
 }  // namespace almanac::importer

@@ -21,20 +21,36 @@ std::optional<Category> inputCategory(std::string_view option) {
   return std::nullopt;
 }
 
+constexpr std::size_t kNarrowest = 4;  // room for one character and "..."
+constexpr std::size_t kWidest = 32767;
+
+std::optional<std::size_t> widthOf(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  std::size_t width = std::stoul(text);
+  if (width < kNarrowest || width > kWidest) return std::nullopt;
+  return width;
+}
+
 }  // namespace
 
 const char* const kUsage =
-    "usage: almanac-import [--force] [--output DIR] --birthdays FILE --events FILE\n"
-    "                      --celebrations FILE ...\n"
+    "usage: almanac-import [--force] [--output DIR] [--width N] [--trim] [--verbose]\n"
+    "                      --birthdays FILE --events FILE --celebrations FILE ...\n"
     "\n"
     "Makes the month files JAN.DAT to DEC.DAT in DIR (the current directory when\n"
     "not given) from calendar files, one entry a line: a date, a tab and a text.\n"
     "Each option naming a FILE may be given any number of times; the FILE's entries\n"
-    "become birthdays, events or celebrations (held every year).\n"
-    "  --force   replaces month files that are there already\n"
-    "  --help    shows this text\n"
-    "Entries whose date is not one fixed day of every year (Easter, \"May Sun+2\",\n"
-    "weekdays, \"*\") are left out and counted.\n";
+    "become birthdays, events or celebrations.\n"
+    "  --force    replaces month files that are there already\n"
+    "  --width N  reports entries wider than N columns (80) after their key\n"
+    "  --trim     shortens such entries to N columns, ending them with \"...\"\n"
+    "  --verbose  lists every line left out, and why\n"
+    "  --help     shows this text\n"
+    "A celebration on a weekday of a month (\"11/ThuFourth\", \"May Sun+2\") is kept\n"
+    "to that weekday on each day it can fall on. Dates that move with the year\n"
+    "(Easter and its kin, dates marked \"*\") cannot be placed: they are listed.\n"
+    "No month file is written that would stop a run.\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
@@ -42,18 +58,28 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size() && parsed.problem.empty(); ++i) {
     const std::string& argument = arguments[i];
     std::optional<Category> category = inputCategory(argument);
+    bool valued = category || argument == "--output" || argument == "--width";
     if (argument == "--help") {
       options.help = true;
     } else if (argument == "--force") {
       options.force = true;
-    } else if (!category && argument != "--output") {
+    } else if (argument == "--trim") {
+      options.trim = true;
+    } else if (argument == "--verbose") {
+      options.verbose = true;
+    } else if (!valued) {
       parsed.problem = "unknown argument " + argument;
     } else if (i + 1 == arguments.size()) {
       parsed.problem = argument + " needs a value";
     } else if (category) {
       options.inputs.push_back(InputFile{*category, arguments[++i]});
-    } else {
+    } else if (argument == "--output") {
       options.outputDirectory = arguments[++i];
+    } else if (std::optional<std::size_t> width = widthOf(arguments[++i])) {
+      options.width = *width;
+    } else {
+      parsed.problem = "--width takes a number of columns from " + std::to_string(kNarrowest) + " to " +
+                       std::to_string(kWidest) + ", not " + arguments[i];
     }
   }
   if (parsed.problem.empty() && !options.help && options.inputs.empty())

@@ -1,6 +1,7 @@
 // The command line of almanac-import.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "almanac-import/entry.h"
 
 namespace almanac::importer {
+
+/// The columns of an entry that the screen shows, after the line's key.
+inline constexpr std::size_t kScreenWidth = 80;
 
 struct InputFile {
   Category category;
@@ -17,6 +21,9 @@ struct InputFile {
 struct ImportOptions {
   bool help = false;
   bool force = false;
+  bool trim = false;
+  bool verbose = false;
+  std::size_t width = kScreenWidth;
   std::string outputDirectory = ".";
   std::vector<InputFile> inputs;  // in the order given
 };

@@ -1,0 +1,47 @@
+#include "host/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace almanac {
+namespace {
+
+ReadRefusal refusalFor(int error) {
+  std::string why = std::strerror(error);
+  if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  return {error == ENOENT || error == ENOTDIR, why};
+}
+
+std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
+  struct stat status {};
+  if (fstat(handle, &status) < 0) return refusalFor(errno);
+  if (S_ISDIR(status.st_mode)) return refusalFor(EISDIR);
+  if (!S_ISREG(status.st_mode)) return ReadRefusal{false, "not a regular file"};
+  WholeFile file{{}, {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)}};
+  char buffer[65536];
+  for (;;) {
+    ssize_t count = read(handle, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return refusalFor(errno);
+    if (count == 0) return file;
+    file.bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace
+
+std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path) {
+  // Not blocking, so that a pipe named here cannot hold the program up.
+  int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return refusalFor(errno);
+  std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle);
+  close(handle);
+  return read;
+}
+
+}  // namespace almanac

@@ -1,0 +1,36 @@
+// Reading a file named by a host path whole, and knowing which file it was.
+#pragma once
+
+#include <compare>
+#include <string>
+#include <variant>
+
+namespace almanac {
+
+/// The file itself, whatever path reached it: paths through links to one
+/// file give one identity.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+struct WholeFile {
+  std::string bytes;
+  FileIdentity identity;
+};
+
+/// Why a file could not be read.
+struct ReadRefusal {
+  /// Nothing is there: no such file, or a directory on the way missing.
+  bool missing = false;
+  /// In the host's words, lower case: "permission denied".
+  std::string why;
+};
+
+/// The regular file at the host path `path`, links followed. A directory,
+/// a pipe or a device is refused, without waiting on it.
+std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path);
+
+}  // namespace almanac
