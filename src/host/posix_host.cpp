@@ -6,10 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "host/descriptors.h"
@@ -163,11 +163,21 @@ void PosixHost::writeOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, by
 void PosixHost::writeError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
 
 bool PosixHost::localeIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  bool utf8 = std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
-  std::setlocale(LC_CTYPE, "C");
-  return utf8;
+  auto namesUtf8 = [](std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+  };
+  if (std::setlocale(LC_CTYPE, "")) {
+    bool utf8 = namesUtf8(nl_langinfo(CODESET));
+    std::setlocale(LC_CTYPE, "C");
+    return utf8;
+  }
+  // A locale that is named but not installed here: its name tells.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return namesUtf8(value);
+  }
+  return false;
 }
 
 void PosixHost::waitForKey() {

@@ -79,6 +79,8 @@ TEST(Show, ConvertsCodePage437ToUtf8WhenTheLocaleIsUtf8) {
   utf8.replace(utf8.find('\x82'), 1, "\xC3\xA9");
   utf8.replace(utf8.find('\xC9'), 1, "\xE2\x95\x94");
   EXPECT_EQ(show(scratch, "1994-07-05", {"--show"}, {"LC_ALL=C.UTF-8"}).output, utf8);
+  // a UTF-8 locale that is not installed: its name tells
+  EXPECT_EQ(show(scratch, "1994-07-05", {"--show"}, {"LANG=xx_YY.UTF-8"}).output, utf8);
   EXPECT_EQ(show(scratch, "1994-07-05", {"--show"}, {"LC_ALL=C"}).output, page);
 }
 
