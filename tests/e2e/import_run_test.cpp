@@ -3,6 +3,7 @@
 // writes one; an include loop.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -87,6 +88,21 @@ TEST(ImportProgram, EndsAnIncludeLoopOfDirectoryLinksWithStatus1) {
   import.killAfter = std::chrono::seconds(1);  // an import that loops is killed, and fails here
   EXPECT_EQ(scratch.run(builtProgram("almanac-import"), import).status, 1);
   EXPECT_FALSE(scratch.read("JAN.DAT"));
+}
+
+TEST(ImportProgram, SaysWhyACalendarFileCannotBeOpened) {
+  Scratch scratch;
+  scratch.write("secret.cal", "07/04\tA secret\n");
+  ASSERT_EQ(chmod(scratch.hostPath("secret.cal").c_str(), 0), 0);
+  Environment import;
+  import.fileModesBind = true;
+  // Through a shell, for the program's error output.
+  import.arguments = {"-c", "exec " + builtProgram("almanac-import") + " --celebrations " +
+                                scratch.hostPath("secret.cal") + " 2>&1"};
+  Outcome outcome = scratch.run("/bin/sh", import);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, "almanac-import: cannot open " + scratch.hostPath("secret.cal") + ": permission denied\n");
+  EXPECT_FALSE(scratch.read("JUL.DAT"));
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace almanac::importer {
 std::string toCp437(std::string_view utf8);
 
 /// The characters of `utf8` that toCp437() writes as "?": neither the code
-/// page nor ASCII has a form for them (Thai, the letters Kazakh adds to
-/// Cyrillic).
+/// page nor ASCII has a form for them (Thai, Georgian).
 std::size_t charactersLacking(std::string_view utf8);
 
 }  // namespace almanac::importer
