@@ -111,8 +111,9 @@ void reportTextStore(Host& host, int month, const std::string& name, const LineT
 
 void reportLineEnds(const std::string& name, const LineTable& lines, Host& host, Findings& findings) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::size_t joined = 0;
-    for (char c : lines[i]) joined += c == '\n';
+    std::string_view line = lines[i];
+    std::size_t joined = 0;  // the LFs that start another line, not one that ends the last
+    for (std::size_t at = 0; at + 1 < line.size(); ++at) joined += line[at] == '\n';
     if (joined == 0) continue;
     findings.add({where(name, i), "lines end in LF alone, without CR",
                   "a run reads " + counted(joined + 1, "line") + " from here on as one, shown whole or not at all "
@@ -121,7 +122,7 @@ void reportLineEnds(const std::string& name, const LineTable& lines, Host& host,
   }
   std::size_t loneCr = loneCarriageReturns(fileBytes(host, name));
   if (loneCr > 0)
-    findings.add({name, counted(loneCr, "line") + " end in CR alone, without LF",
+    findings.add({name, counted(loneCr, "line") + (loneCr == 1 ? " ends" : " end") + " in CR alone, without LF",
                   "a run reads them as lines all the same; the board's files use CR LF", false});
 }
 

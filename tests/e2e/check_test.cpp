@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"LfLineEnds",
                [](const Scratch& s, Environment&) { writeJuly(s, "B0704 One\nE0704 Two\nC0704  Three\n"); },
-               "JUL.DAT:1: lines end in LF alone, without CR; a run reads 4 lines from here on as one, shown whole "
+               "JUL.DAT:1: lines end in LF alone, without CR; a run reads 3 lines from here on as one, shown whole "
                "or not at all by its first key",
                1},
         Broken{"CrLineEnds",
