@@ -94,5 +94,30 @@ TEST(FileName, FormsOneHostName) {
   }
 }
 
+TEST(FileName, SaysWhyAPathHasNoForm) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"OUT\\070494.CLR", ""},
+      {"OUT\\YESTERDAY.CLR", "Bad file name: \"YESTERDAY.CLR\" has 9 characters before its dot, more than 8"},
+      {"OUT\\A.B.C", "Bad file name: \"A.B.C\" has a second dot"},
+      {"OUT\\.CLR", "Bad file name: \".CLR\" has no name before its dot"},
+      {"OUT\\070494.A+B", "Bad file name: '+' is not allowed in a path"},
+      {"OUT\\X\tY", "Bad file name: byte 9 is not allowed in a path"},
+      {"D:\\OUT\\X.CLR", "Device unavailable: there is no drive D:"},
+      {"1:X", "Bad file name: '1' is no drive letter"},
+      {"LPT1:", "Device unavailable: the device LPT1: is not on this system"},
+      {"OUT\\", "Bad file name: \"\" has no name before its dot"},
+  };
+  for (const auto& [path, why] : cases) {
+    std::optional<FileNameFault> fault = fileNameFault(path, {"WORK"});
+    EXPECT_EQ(fault ? std::string(failureMessage(fault->kind)) + ": " + fault->why : "", why) << path;
+  }
+  std::string longPath = "\\";
+  for (int i = 0; i < 14; ++i) longPath += "DIRECTRY\\";
+  std::optional<FileNameFault> fault = fileNameFault(longPath + "X.CLR", {});
+  ASSERT_TRUE(fault);
+  const std::string tooLong = " is 134 characters long, more than 129";
+  EXPECT_EQ(fault->why.substr(fault->why.size() - tooLong.size()), tooLong);
+}
+
 }  // namespace
 }  // namespace almanac
