@@ -18,7 +18,9 @@
 #include "host/file_replacement.h"
 #include "host/host_errors.h"
 #include "host/interpreter.h"
+#include "host/link_rule.h"
 #include "host/programs.h"
+#include "host/terminal_signals.h"
 
 namespace almanac {
 namespace {
@@ -81,7 +83,7 @@ int PosixHost::openForWriting(const DosPath& path) {
   std::string directory = hostDirectoryOf(path);
   std::optional<std::string> entry = matchingEntry(directory, path.names.back());
   std::string name = entry.value_or(path.names.back());
-  int handle = open(joinHost(directory, name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int handle = openFileForWriting(joinHost(directory, name));
   if (handle < 0) failWith(errno, HostAction::OpenForWriting);
   if (!entry) noteEntryMade(directory, name);
   return handle;
@@ -189,6 +191,7 @@ void PosixHost::waitForKey() {
   raw.c_iflag &= static_cast<tcflag_t>(~IXON);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  keepTerminalSettings(saved);
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   usleep(100 * 1000);
   tcflush(STDIN_FILENO, TCIFLUSH);
@@ -197,7 +200,10 @@ void PosixHost::waitForKey() {
   }
   tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  forgetTerminalSettings();
 }
+
+void PosixHost::restoreConsoleOnSignals(std::string_view bytes) { almanac::restoreConsoleOnSignals(bytes); }
 
 Host& realHost() {
   static PosixHost host;

@@ -1,0 +1,137 @@
+#include "host/link_rule.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+namespace almanac {
+namespace {
+
+// As many links as the kernel follows in one path.
+constexpr int kMostLinks = 40;
+
+void closeKeepingErrno(int fd) {
+  int saved = errno;
+  close(fd);
+  errno = saved;
+}
+
+/// A descriptor closed at the end of its scope, errno kept.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) closeKeepingErrno(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::vector<std::string> namesOf(const std::string& path) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!name.empty() && name != ".") names.push_back(name);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return names;
+}
+
+/// The target of the link `name` in `directory` when the link may be
+/// followed. Read through a descriptor of the link itself, so the owner
+/// checked is the owner of the target read.
+std::optional<std::string> followableTarget(int directory, const std::string& name, int links) {
+  if (links >= kMostLinks) return errno = ELOOP, std::nullopt;
+  Descriptor link(openat(directory, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info;
+  if (link.get() < 0 || fstat(link.get(), &info) < 0) return std::nullopt;
+  if (!S_ISLNK(info.st_mode)) return errno = ENOTDIR, std::nullopt;
+  if (!isOwnOrRoots(info.st_uid)) return errno = EACCES, std::nullopt;
+  std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  ssize_t length = readlinkat(link.get(), "", target.data(), target.size());
+  if (length < 0) return std::nullopt;
+  target.resize(static_cast<std::size_t>(length));
+  return target;
+}
+
+int openDirectoryAt(int parent, const std::string& name, int links);
+
+/// Opens the directory that `names` lead to from the directory `from`, which
+/// stays open.
+int walkFrom(int from, const std::vector<std::string>& names, int links) {
+  if (names.empty()) return openat(from, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int current = from;
+  for (const std::string& name : names) {
+    int next = openDirectoryAt(current, name, links);
+    if (current != from) closeKeepingErrno(current);
+    if (next < 0) return -1;
+    current = next;
+  }
+  return current;
+}
+
+/// The directory `path` names, a relative one taken from `from`.
+int openPath(int from, const std::string& path, const std::vector<std::string>& names, int links) {
+  if (path.empty() || path[0] != '/') return walkFrom(from, names, links);
+  Descriptor root(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return root.get() < 0 ? -1 : walkFrom(root.get(), names, links);
+}
+
+int openDirectoryAt(int parent, const std::string& name, int links) {
+  int fd = openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOTDIR) return fd;
+  std::optional<std::string> target = followableTarget(parent, name, links);
+  if (!target) return -1;
+  return openPath(parent, *target, namesOf(*target), links + 1);
+}
+
+int openFileAt(int directory, const std::string& name, int links) {
+  int fd = openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  std::optional<std::string> target = followableTarget(directory, name, links);
+  if (!target) return -1;
+  std::vector<std::string> names = namesOf(*target);
+  if (names.empty()) return errno = EISDIR, -1;
+  std::string last = names.back();
+  names.pop_back();
+  Descriptor parent(openPath(directory, *target, names, links + 1));
+  if (parent.get() < 0) return -1;
+  return openFileAt(parent.get(), last, links + 1);
+}
+
+}  // namespace
+
+bool isOwnOrRoots(uid_t owner) { return owner == 0 || owner == geteuid(); }
+
+OpenDirectory::OpenDirectory(const std::string& path) {
+  std::vector<std::string> names = namesOf(path);
+  bool fromRoot = !path.empty() && path[0] == '/';
+  fd_ = names.empty() && !fromRoot ? AT_FDCWD : openPath(AT_FDCWD, path, names, 0);
+}
+
+OpenDirectory::~OpenDirectory() {
+  if (fd_ >= 0) close(fd_);
+}
+
+int openFileForWriting(int directory, const std::string& name) { return openFileAt(directory, name, 0); }
+
+int openFileForWriting(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return openFileForWriting(AT_FDCWD, path);
+  OpenDirectory directory(path.substr(0, slash + 1));
+  if (directory.fd() == -1) return -1;
+  return openFileForWriting(directory.fd(), path.substr(slash + 1));
+}
+
+}  // namespace almanac

@@ -1,0 +1,43 @@
+// Writing only where the running user meant to: a symbolic link is followed
+// only when it belongs to the running user or to root. Another user's link in
+// a directory that user may write (the board's output directory, say) could
+// otherwise point a run as root at any file on the system. Every name on the
+// way is opened by itself, so a link swapped in between a check and its use
+// is never followed either.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace almanac {
+
+/// Whether a link or a file owned by `owner` is the running user's or root's.
+bool isOwnOrRoots(uid_t owner);
+
+/// A host directory held open, to make, replace or remove files in it.
+class OpenDirectory {
+ public:
+  /// Opens the host directory `path` ("./OUT", "/srv/pages", "."), following
+  /// only links that isOwnOrRoots. fd() is -1 when that failed, errno its
+  /// reason: EACCES for a link refused.
+  explicit OpenDirectory(const std::string& path);
+  ~OpenDirectory();
+  OpenDirectory(const OpenDirectory&) = delete;
+  OpenDirectory& operator=(const OpenDirectory&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+/// Opens `name` in the open directory `directory` for writing, creating it or
+/// emptying it; a link there is followed only when isOwnOrRoots. -1 with
+/// errno on failure, EACCES for a link refused.
+int openFileForWriting(int directory, const std::string& name);
+
+/// The same for the host path `path`: its directory, then the file.
+int openFileForWriting(const std::string& path);
+
+}  // namespace almanac

@@ -1,0 +1,173 @@
+// Root's run in a board directory that another user may write: a symbolic
+// link that user plants where a program writes is never written through,
+// whichever file it stands for; a link of root's own is followed.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <grp.h>
+#include <pwd.h>
+
+#include "support/almanac_setup.h"
+#include "support/expected_panel.h"
+#include "support/harness.h"
+#include "support/named_case.h"
+
+extern char** environ;
+
+namespace almanac::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBoard = "BOARD";
+constexpr const char* kVictim = "VICTIM";
+constexpr const char* kElsewhere = "ELSEWHERE";
+const std::string kVictimBytes = "root's own file\n";
+
+enum class Owner { Nobody, Root };
+
+/// Makes the link `link` to `target` as the user nobody, in a directory that
+/// user may write.
+void linkAsNobody(const std::string& target, const std::string& link) {
+  std::vector<std::string> words{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                 "/bin/ln", "-s", target, link};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child;
+  ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(status, 0) << "setpriv could not make " << link;
+  struct stat info;
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  ASSERT_EQ(info.st_uid, getpwnam("nobody")->pw_uid);
+}
+
+/// A board directory and its output directory that the user nobody owns,
+/// beside a file and an empty directory of root's that nobody can write.
+class Board {
+ public:
+  Board() {
+    fs::permissions(scratch_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    scratch_.write(kVictim, kVictimBytes);
+    scratch_.makeDirectory(kElsewhere);
+    Settings settings;
+    layOutDatedRun(scratch_, settings, kBoard);
+    scratch_.write(board("WEEKDAY.DAT"), "1\r\n");
+    giveToNobody(kBoard);
+    giveToNobody(board("OUT"));
+  }
+
+  const Scratch& scratch() const { return scratch_; }
+  static std::string board(const std::string& relative) { return std::string(kBoard) + "/" + relative; }
+
+  /// Puts the link in the place of whatever `link` names.
+  void plant(const std::string& link, const std::string& target, Owner owner) const {
+    fs::remove(scratch_.hostPath(board(link)));
+    if (owner == Owner::Root) return fs::create_symlink(target, scratch_.hostPath(board(link)));
+    linkAsNobody(target, scratch_.hostPath(board(link)));
+  }
+
+  Outcome run(const std::string& program, std::vector<std::string> arguments = {}) const {
+    Environment environment;
+    environment.directory = kBoard;
+    environment.arguments = std::move(arguments);
+    return scratch_.run(builtProgram(program), environment);
+  }
+
+ private:
+  void giveToNobody(const std::string& relative) const {
+    ASSERT_EQ(chown(scratch_.hostPath(relative).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
+  }
+
+  Scratch scratch_;
+};
+
+struct LinkCase : NamedCase {
+  const char* program;  // almanac, weekday, or fxcomp on OUT\PAGE
+  const char* link;     // below the board directory
+  const char* target;   // as the link holds it
+  Owner owner;
+  int status;
+  /// The run's failure, for almanac; empty for a normal end.
+  const char* failure;
+};
+
+const char* const kToVictim = "../../VICTIM";
+
+const LinkCase kLinkCases[] = {
+    {{"PageScript"}, "almanac", "OUT/070494.TFX", kToVictim, Owner::Nobody, 255, "Path/File access error"},
+    {{"ColourScreenFile"}, "almanac", "OUT/070494.CLR", kToVictim, Owner::Nobody, 255, "Path/File access error"},
+    {{"PlainScreenFile"}, "almanac", "OUT/070494.ASC", kToVictim, Owner::Nobody, 255, "Path/File access error"},
+    {{"PreviousNameFile"}, "almanac", "OUT/070394.ANS", kToVictim, Owner::Nobody, 255, "Path/File access error"},
+    {{"DanglingToANewFile"}, "almanac", "OUT/070494.CLR", "../../MADE", Owner::Nobody, 255, "Path/File access error"},
+    {{"LowerCaseName"}, "almanac", "OUT/070494.clr", kToVictim, Owner::Nobody, 255, "Path/File access error"},
+    {{"OutputDirectory"}, "almanac", "PAGES", "../ELSEWHERE", Owner::Nobody, 255, "Path/File access error"},
+    {{"YesterTemporary"}, "almanac", "YESTER.$$$", "../VICTIM", Owner::Nobody, 255, "Path/File access error"},
+    {{"WeekdayTemporary"}, "weekday", "WEEKDAY.$$$", "../VICTIM", Owner::Nobody, 1, ""},
+    {{"WeekdayFile"}, "weekday", "WEEKDAY.DAT", "../VICTIM", Owner::Nobody, 0, ""},
+    {{"PictureTemporary"}, "fxcomp", "OUT/PAGE.$$$", kToVictim, Owner::Nobody, 1, ""},
+    {{"Picture"}, "fxcomp", "OUT/PAGE.SVG", kToVictim, Owner::Nobody, 0, ""},
+};
+
+class PlantedLink : public testing::TestWithParam<LinkCase> {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to make links as another user";
+  }
+};
+
+TEST_P(PlantedLink, IsNotWrittenThrough) {
+  const LinkCase& c = GetParam();
+  Board board;
+  std::string program = c.program;
+  Settings settings;
+  if (program == "fxcomp") {
+    settings.baseName = "PAGE";
+    board.scratch().write(Board::board("ALMANAC.CFG"), configurationText(settings));
+    ASSERT_EQ(board.run("almanac").status, 0);
+    fs::remove(board.scratch().hostPath(Board::board("OUT/PAGE.SVG")));
+  }
+  if (std::string(c.link) == "PAGES") {
+    settings.outputDirectory = "PAGES\\";
+    board.scratch().write(Board::board("ALMANAC.CFG"), configurationText(settings));
+  }
+  board.plant(c.link, c.target, c.owner);
+
+  Outcome outcome = program == "fxcomp" ? board.run("fxcomp", {"OUT\\PAGE"}) : board.run(program);
+
+  EXPECT_EQ(outcome.status, c.status);
+  if (program == "almanac") {
+    EXPECT_EQ(maskedLocation(outcome.output), test::panelAsFileBytes() + (*c.failure ? fatalText(c.failure) : ""));
+  }
+  EXPECT_EQ(board.scratch().read(kVictim), kVictimBytes);
+  for (const std::string& entry : board.scratch().tree())
+    EXPECT_TRUE(entry.starts_with("BOARD/") || entry == kVictim || entry == "ELSEWHERE/")
+        << entry << " was made outside the board";
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, PlantedLink, testing::ValuesIn(kLinkCases), caseName<LinkCase>);
+
+TEST(OwnLink, IsFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to make links as another user";
+  Board board;
+  board.scratch().makeDirectory("PAGES");
+  board.plant("OUT/070494.CLR", "../../PAGES/today.clr", Owner::Root);
+  Outcome outcome = board.run("almanac");
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, test::panelAsFileBytes());
+  std::optional<std::string> page = board.scratch().read("PAGES/today.clr");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->find("Nathaniel Hawthorne"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(board.scratch().hostPath("BOARD/OUT/070494.CLR")));
+}
+
+}  // namespace
+}  // namespace almanac::e2e
