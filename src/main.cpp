@@ -7,6 +7,8 @@
 
 #include "check/check.h"
 #include "host/directory_listings.h"
+#include "host/directory_lock.h"
+#include "host/process_start.h"
 #include "run/run.h"
 #include "show/show.h"
 
@@ -46,11 +48,15 @@ int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!almanac::prepareProcess()) return 255;
   // Between the programs it starts, only almanac changes its directories.
   almanac::KeptListings listings;
   almanac::Host& host = almanac::realHost();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.empty()) return almanac::runAlmanac(host);
+  if (arguments.empty()) {
+    almanac::lockWorkingDirectory();
+    return almanac::runAlmanac(host);
+  }
 
   std::string_view option = arguments[0];
   std::size_t allowed = option == "--show" ? 2 : 1;

@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <new>
+
 #include "config/configuration.h"
 #include "config/dated_name.h"
 #include "config/entry_keys.h"
@@ -106,6 +108,8 @@ std::optional<RunStop> performSteps(RunState& run) {
       step.action(run);
     } catch (const Failure& failure) {
       return RunStop{failure, step.number, step.name};
+    } catch (const std::bad_alloc&) {
+      return RunStop{Failure{FailureKind::OutOfMemory}, step.number, step.name};
     }
   }
   return std::nullopt;

@@ -71,10 +71,13 @@ std::vector<std::string> environmentFor(const Environment& environment) {
   for (auto directory = environment.pathDirectories.rbegin(); directory != environment.pathDirectories.rend();
        ++directory)
     path = *directory + ":" + path;
-  std::vector<std::string> variables{"PATH=" + path, "TZ=UTC", "LD_PRELOAD=" + kTools.faketimeLibrary.value_or(""),
-                                     "FAKETIME=@" + environment.date + " 12:00:00",
+  std::vector<std::string> variables{"PATH=" + path, "TZ=UTC",
                                      // libfaketime is preloaded before the sanitizer's
                                      "ASAN_OPTIONS=verify_asan_link_order=0"};
+  if (environment.fakeClock) {
+    variables.push_back("LD_PRELOAD=" + kTools.faketimeLibrary.value_or(""));
+    variables.push_back("FAKETIME=@" + environment.date + " 12:00:00");
+  }
   variables.insert(variables.end(), environment.variables.begin(), environment.variables.end());
   return variables;
 }
@@ -117,8 +120,17 @@ void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
 [[noreturn]] void becomeProgram(const char* directory, int output, const Environment& environment, char** argv,
                                 char** envp) {
   int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (input < 0 || chdir(directory) < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0)
+  if (input < 0 || chdir(directory) < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
+  if (environment.output == StandardOutput::Closed) {
+    close(STDOUT_FILENO);
+  } else if (environment.output == StandardOutput::BrokenPipe) {
+    std::signal(SIGPIPE, SIG_DFL);  // as a shell starts a pipeline, whatever this process does
+    int ends[2];
+    if (pipe(ends) < 0 || close(ends[0]) < 0 || dup2(ends[1], STDOUT_FILENO) < 0) _exit(126);
+    close(ends[1]);
+  } else if (dup2(output, STDOUT_FILENO) < 0) {
     _exit(126);
+  }
   if (environment.killAfter) setpgid(0, 0);
   if (environment.fileSizeLimit) {
     rlimit limit{*environment.fileSizeLimit, *environment.fileSizeLimit};
@@ -129,6 +141,10 @@ void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
   // that cannot drop them does not have them.
   if (environment.fileModesBind)
     for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+  if (environment.addressSpaceLimit) {
+    rlimit limit{*environment.addressSpaceLimit, *environment.addressSpaceLimit};
+    if (setrlimit(RLIMIT_AS, &limit) < 0) _exit(126);
+  }
   execve(argv[0], argv, envp);
   _exit(127);
 }

@@ -33,10 +33,20 @@ extern const Tools kTools;
 /// for runs by the hundred.
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& job);
 
+/// What the program's standard output is.
+enum class StandardOutput {
+  Captured,    // a pipe the test reads
+  BrokenPipe,  // a pipe whose reading end is closed, as in `program | true`
+  Closed,      // no descriptor 1 at all, as in `program >&-`
+};
+
 struct Environment {
   /// The local date the program sees, as libfaketime takes it; the clock
   /// runs from noon of that day.
   std::string date = "1994-07-04";
+  /// Without libfaketime the program sees the system clock: for runs that
+  /// must not find any descriptor taken before they start.
+  bool fakeClock = true;
   /// Whether PATH holds the build directory, where the helper programs are.
   bool helpersOnPath = true;
   /// Host directories put in front of PATH.
@@ -58,6 +68,9 @@ struct Environment {
   /// the tests run as root: root's override of them (CAP_DAC_OVERRIDE,
   /// CAP_DAC_READ_SEARCH) is dropped for the program.
   bool fileModesBind = false;
+  StandardOutput output = StandardOutput::Captured;
+  /// The most address space, in bytes, the program may take (RLIMIT_AS).
+  std::optional<std::uint64_t> addressSpaceLimit;
 };
 
 struct Outcome {

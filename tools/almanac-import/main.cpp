@@ -5,9 +5,11 @@
 
 #include "almanac-import/import.h"
 #include "almanac-import/options.h"
+#include "host/process_start.h"
 
 int main(int argc, char** argv) {
   using namespace almanac::importer;
+  if (!almanac::prepareProcess()) return 1;
   ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.problem.empty()) {
     std::cerr << "almanac-import: " << parsed.problem << "\n" << kUsage;

@@ -6,6 +6,7 @@
 
 #include "fxcomp/compile.h"
 #include "host/directory_listings.h"
+#include "host/process_start.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::string quoted(std::string_view argument) { return "'" + std::string(argumen
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!almanac::prepareProcess()) return 1;
   almanac::KeptListings listings;
   almanac::Host& host = almanac::realHost();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -5,12 +5,16 @@
 #include <string>
 
 #include "host/directory_listings.h"
+#include "host/directory_lock.h"
 #include "host/failure.h"
 #include "host/host.h"
+#include "host/process_start.h"
 #include "textfile/channels.h"
 
 int main() {
   using namespace almanac;
+  if (!prepareProcess()) return 1;
+  lockWorkingDirectory();
   KeptListings listings;
   Host& host = realHost();
   TextStore store;
