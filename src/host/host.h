@@ -79,6 +79,9 @@ class Host {
   virtual bool localeIsUtf8() = 0;
   /// Discards keys typed ahead, reads one key unechoed, discards again.
   virtual void waitForKey() = 0;
+  /// The bytes that give the console back as the program found it: written
+  /// when a signal ends the program, the key wait's settings put back too.
+  virtual void restoreConsoleOnSignals(std::string_view bytes) = 0;
 };
 
 /// The host this program runs on.

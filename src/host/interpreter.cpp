@@ -9,6 +9,7 @@
 
 #include "host/directory_listings.h"
 #include "host/dos_names.h"
+#include "host/program_trust.h"
 #include "host/programs.h"
 #include "host/failure.h"
 
@@ -60,12 +61,13 @@ std::optional<std::string> programIn(const std::string& directory, const std::st
     for (const char* tried : {".COM", ".EXE", ".BAT"}) candidates.push_back(base + tried);
   for (const std::string& candidate : candidates) {
     std::optional<std::string> entry = matchingEntry(directory, candidate);
-    if (entry && isExecutableFile(joinHost(directory, *entry))) return joinHost(directory, *entry);
+    if (!entry || !isExecutableFile(joinHost(directory, *entry))) continue;
+    if (auto program = trustedProgram(joinHost(directory, *entry))) return program;
   }
   if (extension.empty() || extension == "EXE" || extension == "COM" || extension == "BAT") {
     std::string hostName = lowerCase(base);
     if (mayHold(directory, hostName) && isExecutableFile(joinHost(directory, hostName)))
-      return joinHost(directory, hostName);
+      return trustedProgram(joinHost(directory, hostName));
   }
   return std::nullopt;
 }

@@ -25,6 +25,7 @@ class PosixHost : public Host {
   void writeError(std::string_view bytes) override;
   bool localeIsUtf8() override;
   void waitForKey() override;
+  void restoreConsoleOnSignals(std::string_view bytes) override;
 
  private:
   // The DOS names of the working directory, made once for each path of it.

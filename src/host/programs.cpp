@@ -9,6 +9,7 @@
 #include "host/directory_listings.h"
 #include "host/dos_names.h"
 #include "host/failure.h"
+#include "host/program_trust.h"
 
 extern char** environ;
 
@@ -40,7 +41,9 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
 }
 
 void runInterpreterProgram(const std::string& comspec, const std::string& command) {
-  int error = runProgram(interpreterPath(comspec), {"/C", command});
+  std::optional<std::string> interpreter = trustedProgram(interpreterPath(comspec));
+  if (!interpreter) fail(FailureKind::IllegalCall);
+  int error = runProgram(*interpreter, {"/C", command});
   if (error == ENOMEM || error == EAGAIN) fail(FailureKind::OutOfMemory);
   if (error != 0) fail(FailureKind::IllegalCall);
 }

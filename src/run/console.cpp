@@ -14,13 +14,18 @@ std::string cursorTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
+// The terminal outlives the run: the whole screen scrolls again, in the
+// terminal's own colours; the cursor stays where the run left it.
+constexpr std::string_view kGiveBack = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
+
 }  // namespace
 
-Console::Console(Host& host) : host_(host), terminal_(host.outputIsTerminal()) {}
+Console::Console(Host& host) : host_(host), terminal_(host.outputIsTerminal()) {
+  if (terminal_) host_.restoreConsoleOnSignals(kGiveBack);
+}
 
 Console::~Console() {
-  // The terminal outlives the run; the cursor stays where the run left it.
-  if (terminal_) emit("\x1b" "7\x1b[r\x1b" "8\x1b[0m");
+  if (terminal_) emit(kGiveBack);
 }
 
 void Console::emit(std::string_view bytes) { host_.writeOutput(bytes); }

@@ -26,6 +26,8 @@ class ConsoleHost : public Host {
   void writeError(std::string_view) override { unexpected(); }
   bool localeIsUtf8() override { unexpected(); }
   void waitForKey() override { unexpected(); }
+  void restoreConsoleOnSignals(std::string_view bytes) override { restoreBytes_ = bytes; }
+  const std::string& restoreBytes() const { return restoreBytes_; }
 
   std::vector<std::string> currentDirectoryNames() override { unexpected(); }
   int openForReading(const DosPath&) override { unexpected(); }
@@ -48,6 +50,7 @@ class ConsoleHost : public Host {
 
   bool terminal_;
   std::string output_;
+  std::string restoreBytes_;
 };
 
 }  // namespace almanac::test

@@ -76,6 +76,7 @@ class FakeHost : public Host {
   void writeError(std::string_view bytes) override { errorOutput_ += bytes; }
   bool localeIsUtf8() override { return utf8_; }
   void waitForKey() override { ++keyWaits_; }
+  void restoreConsoleOnSignals(std::string_view) override {}
 
  private:
   struct OpenFile {

@@ -1,0 +1,18 @@
+// Programs a run may start: only ones that no user but their owner could have
+// put in place, and whose owner is the running user or root. A run as root
+// from cron would otherwise start whatever another user left in its way.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace almanac {
+
+/// The host path to start for the program found at host path `found`: its
+/// real path, when the program is an executable file and neither it nor its
+/// directory can be written by anyone but its owner, who is the running user
+/// or root, and when `found` and its directory, where they are links, are
+/// the running user's or root's. Nothing otherwise.
+std::optional<std::string> trustedProgram(const std::string& found);
+
+}  // namespace almanac
