@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace almanac {
@@ -118,7 +119,11 @@ OpenDirectory::OpenDirectory(const std::string& path) {
   std::vector<std::string> names = namesOf(path);
   bool fromRoot = !path.empty() && path[0] == '/';
   fd_ = names.empty() && !fromRoot ? AT_FDCWD : openPath(AT_FDCWD, path, names, 0);
+  if (fd_ == -1) error_ = errno;
 }
+
+OpenDirectory::OpenDirectory(OpenDirectory&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_) {}
 
 OpenDirectory::~OpenDirectory() {
   if (fd_ >= 0) close(fd_);

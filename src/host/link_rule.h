@@ -23,13 +23,17 @@ class OpenDirectory {
   /// reason: EACCES for a link refused.
   explicit OpenDirectory(const std::string& path);
   ~OpenDirectory();
+  OpenDirectory(OpenDirectory&& other) noexcept;
   OpenDirectory(const OpenDirectory&) = delete;
   OpenDirectory& operator=(const OpenDirectory&) = delete;
 
   int fd() const { return fd_; }
+  /// Why it could not be opened.
+  int error() const { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 /// Opens `name` in the open directory `directory` for writing, creating it or

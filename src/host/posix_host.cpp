@@ -114,6 +114,7 @@ void PosixHost::replaceWhole(const DosPath& target, std::string_view bytes) {
     return;
   }
   FileReplacement replacement(hostDirectoryOf(target), target.names.back());
+  // A failure leaves no temporary file behind: each step removes it.
   if (std::optional<HostError> error = replacement.writeBeside(bytes)) fail(error->failure());
   if (std::optional<HostError> error = replacement.putInPlace()) fail(error->failure());
 }

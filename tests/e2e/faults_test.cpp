@@ -151,8 +151,6 @@ const PlaceCase kPlaceCases[] = {
      "Path not found", kOldName, {}},
     {{"PreviousNameFileIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/0703.ANS"); },
      "Path/File access error", kOldName, withPrevious({{"OUT/0703.ANS/", ""}})},
-    {{"NewYesterFileIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("YESTER.$$$"); },
-     "Path/File access error", kOldName, withPrevious({{"OUT/0703.ANS", "0703\r\n"}})},
     {{"PageScriptIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070494.TFX"); },
      "Path/File access error", kNewName, {{"OUT/070494.TFX/", ""}}},
     {{"ColourScreenIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070494.CLR"); },

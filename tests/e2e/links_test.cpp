@@ -90,7 +90,7 @@ class Board {
 };
 
 struct LinkCase : NamedCase {
-  const char* program;  // almanac, weekday, or fxcomp on OUT\PAGE
+  const char* program;  // almanac, weekday, fxcomp or almanac-import, with the arguments below
   const char* link;     // below the board directory
   const char* target;   // as the link holds it
   Owner owner;
@@ -109,12 +109,25 @@ const LinkCase kLinkCases[] = {
     {{"DanglingToANewFile"}, "almanac", "OUT/070494.CLR", "../../MADE", Owner::Nobody, 255, "Path/File access error"},
     {{"LowerCaseName"}, "almanac", "OUT/070494.clr", kToVictim, Owner::Nobody, 255, "Path/File access error"},
     {{"OutputDirectory"}, "almanac", "PAGES", "../ELSEWHERE", Owner::Nobody, 255, "Path/File access error"},
-    {{"YesterTemporary"}, "almanac", "YESTER.$$$", "../VICTIM", Owner::Nobody, 255, "Path/File access error"},
-    {{"WeekdayTemporary"}, "weekday", "WEEKDAY.$$$", "../VICTIM", Owner::Nobody, 1, ""},
+    // Temporary files have names of their own process: one of the old fixed
+    // form is left alone.
+    {{"YesterTemporary"}, "almanac", "YESTER.$$$", "../VICTIM", Owner::Nobody, 0, ""},
+    {{"WeekdayTemporary"}, "weekday", "WEEKDAY.$$$", "../VICTIM", Owner::Nobody, 0, ""},
     {{"WeekdayFile"}, "weekday", "WEEKDAY.DAT", "../VICTIM", Owner::Nobody, 0, ""},
-    {{"PictureTemporary"}, "fxcomp", "OUT/PAGE.$$$", kToVictim, Owner::Nobody, 1, ""},
+    {{"PictureTemporary"}, "fxcomp", "OUT/PAGE.$$$", kToVictim, Owner::Nobody, 0, ""},
     {{"Picture"}, "fxcomp", "OUT/PAGE.SVG", kToVictim, Owner::Nobody, 0, ""},
+    {{"ImportTemporary"}, "almanac-import", "OUT/JUL.$$$", kToVictim, Owner::Nobody, 0, ""},
+    {{"ImportedMonthFile"}, "almanac-import", "OUT/JUL.DAT", kToVictim, Owner::Nobody, 0, ""},
+    {{"ImportDirectory"}, "almanac-import", "PAGES", "../ELSEWHERE", Owner::Nobody, 1, ""},
 };
+
+std::vector<std::string> argumentsOf(const LinkCase& c) {
+  std::string program = c.program;
+  if (program == "fxcomp") return {"OUT\\PAGE"};
+  if (program != "almanac-import") return {};
+  std::string directory = std::string(c.link) == "PAGES" ? "PAGES" : "OUT";
+  return {"--birthdays", "in.cal", "--output", directory, "--force"};
+}
 
 class PlantedLink : public testing::TestWithParam<LinkCase> {
  protected:
@@ -138,9 +151,10 @@ TEST_P(PlantedLink, IsNotWrittenThrough) {
     settings.outputDirectory = "PAGES\\";
     board.scratch().write(Board::board("ALMANAC.CFG"), configurationText(settings));
   }
+  if (program == "almanac-import") board.scratch().write(Board::board("in.cal"), "07/04\tNathaniel Hawthorne, 1804\n");
   board.plant(c.link, c.target, c.owner);
 
-  Outcome outcome = program == "fxcomp" ? board.run("fxcomp", {"OUT\\PAGE"}) : board.run(program);
+  Outcome outcome = board.run(program, argumentsOf(c));
 
   EXPECT_EQ(outcome.status, c.status);
   if (program == "almanac") {

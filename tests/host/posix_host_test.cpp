@@ -130,10 +130,19 @@ TEST_F(PosixHostTest, ReplacesAFileWholeInItsOwnEntry) {
   EXPECT_EQ(replace("OUT\\WEEKDAY.DAT", "1\r\n"), kDone);
   EXPECT_EQ(scratch_.snapshot(), (std::map<std::string, std::string>{
                                      {"out/", ""}, {"out/WEEKDAY.DAT", "1\r\n"}, {"out/yester.dat", "070494\r\n"}}));
-  scratch_.makeDirectory("out/YESTER.$$$");  // where the new bytes would go first
-  EXPECT_EQ(replace("OUT\\YESTER.DAT", "070594\r\n"), "fail: Path/File access error");
+  // Something left where the temporary file of a fixed name would go stays
+  // as it was: the temporary file has a name of this process's own.
+  scratch_.makeDirectory("out/YESTER.$$$");
+  EXPECT_EQ(replace("OUT\\YESTER.DAT", "070594\r\n"), kDone);
+  // A directory cannot be replaced by a file; no temporary file is left.
+  scratch_.makeDirectory("out/plain.asc");
+  EXPECT_EQ(replace("OUT\\PLAIN.ASC", "x"), "fail: Path/File access error");
   EXPECT_EQ(replace("NODIR\\YESTER.DAT", "070594\r\n"), "fail: Path not found");
-  EXPECT_EQ(*scratch_.read("out/yester.dat"), "070494\r\n");
+  EXPECT_EQ(scratch_.snapshot(), (std::map<std::string, std::string>{{"out/", ""},
+                                                                     {"out/WEEKDAY.DAT", "1\r\n"},
+                                                                     {"out/YESTER.$$$/", ""},
+                                                                     {"out/plain.asc/", ""},
+                                                                     {"out/yester.dat", "070594\r\n"}}));
   EXPECT_EQ(store_.used(), 0u);
 }
 

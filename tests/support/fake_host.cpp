@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/file_replacement.h"
 
 namespace almanac::test {
 namespace {
@@ -75,6 +74,13 @@ void FakeHost::writeFile(int handle, const char* bytes, std::size_t size) {
 }
 
 void FakeHost::closeFile(int handle) { handles_.erase(handle); }
+
+namespace {
+
+/// The temporary file of this model: "YESTER.$$$" for "YESTER.DAT".
+std::string temporaryName(const std::string& dosName) { return dosName.substr(0, dosName.find('.')) + ".$$$"; }
+
+}  // namespace
 
 void FakeHost::replaceWhole(const DosPath& target, std::string_view bytes) {
   if (target.device != Device::None) return writeOutput(bytes);

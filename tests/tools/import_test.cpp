@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -492,12 +494,36 @@ TEST_F(ImportIntoDirectory, WritesNothingWhenAnInputCannotBeRead) {
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/jul.dat"}));
 }
 
+/// Files larger than `bytes` cannot be written while it lasts.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int);
+};
+
 TEST_F(ImportIntoDirectory, LeavesEveryFileAsItWasWhenOneCannotBeWritten) {
   options.force = true;
-  scratch.makeDirectory("out/MAY.$$$");  // where the May file would be written first
-  EXPECT_EQ(import(), 1);
-  EXPECT_EQ(errors.str(), "almanac-import: cannot write " + scratch.hostPath("out/MAY.$$$") + "\n");
-  EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/MAY.$$$/", "out/jul.dat"}));
+  scratch.write("in.cal", "05/01\t" + std::string(200, 'M') + "\n07/04\tNathaniel Hawthorne, 1804\n");
+  // The May file does not fit, the rest do: its temporary file is the one
+  // that cannot be written, after those of January to April.
+  {
+    FileSizeLimit limit(100);
+    EXPECT_EQ(import(), 1);
+  }
+  EXPECT_EQ(errors.str(), "almanac-import: cannot write " + scratch.hostPath("out/MAY.DAT") + ": File too large\n");
+  EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/jul.dat"}));
   EXPECT_EQ(scratch.read("out/jul.dat"), "B0704 old\r\n");
 }
 

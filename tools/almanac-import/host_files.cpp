@@ -15,15 +15,17 @@ std::optional<std::string> OutputDirectory::existingFile(const std::string& dosN
 
 std::optional<std::string> OutputDirectory::replaceFiles(const std::vector<NamedFile>& files) const {
   std::vector<FileReplacement> replacements;
+  replacements.reserve(files.size());
   for (const NamedFile& file : files) replacements.emplace_back(path_, file.dosName);
   std::optional<std::string> problem;
   for (std::size_t i = 0; !problem && i < files.size(); ++i)
-    if (replacements[i].writeBeside(files[i].bytes)) problem = "cannot write " + replacements[i].temporary();
+    if (std::optional<HostError> error = replacements[i].writeBeside(files[i].bytes))
+      problem = "cannot write " + replacements[i].target() + ": " + std::system_category().message(error->number);
   for (std::size_t i = 0; !problem && i < files.size(); ++i)
     if (std::optional<HostError> error = replacements[i].putInPlace())
       problem = "cannot replace " + replacements[i].target() + ": " + std::system_category().message(error->number);
   if (problem)
-    for (const FileReplacement& replacement : replacements) replacement.discard();
+    for (FileReplacement& replacement : replacements) replacement.discard();
   return problem;
 }
 
