@@ -53,7 +53,6 @@ std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes) {
     if (handle < 0 && errno != EEXIST) break;
   }
   if (handle < 0) return HostError{HostAction::OpenForWriting, errno};
-  noteEntryMade(directory_, temporaryName_);
   int error = writeAll(handle, bytes.data(), bytes.size());
   int closeError = closeHandle(handle);
   if (error == 0) error = closeError;
