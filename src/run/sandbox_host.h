@@ -42,6 +42,7 @@ class SandboxHost : public Host {
   void writeError(std::string_view bytes) override { console_ += bytes; }
   bool localeIsUtf8() override { return host_.localeIsUtf8(); }
   void waitForKey() override {}
+  void restoreConsoleOnSignals(std::string_view) override {}
 
  private:
   struct Open {
