@@ -43,13 +43,15 @@ EntryType typeOf(unsigned char type) {
   }
 }
 
-ListedEntry entryNamed(std::string name, EntryType type) {
+ListedEntry listedAs(std::string name, EntryType type) {
   ListedEntry entry{std::move(name), "", type};
   if (!dosNameForm(entry.name, entry.dosForm)) entry.dosForm.clear();
   return entry;
 }
 
-bool byName(const ListedEntry& entry, std::string_view name) { return entry.name < name; }
+Listing::iterator findNamed(Listing& listing, const std::string& name) {
+  return std::find_if(listing.begin(), listing.end(), [&](const ListedEntry& entry) { return entry.name == name; });
+}
 
 /// The listing of `directory`; with `identity`, also the directory's device
 /// and inode.
@@ -63,11 +65,9 @@ std::shared_ptr<Listing> readListing(const std::string& directory, struct stat* 
   auto listing = std::make_shared<Listing>();
   while (dirent* found = readdir(dir)) {
     std::string_view name = found->d_name;
-    if (name != "." && name != "..") listing->push_back(entryNamed(std::string(name), typeOf(found->d_type)));
+    if (name != "." && name != "..") listing->push_back(listedAs(std::string(name), typeOf(found->d_type)));
   }
   closedir(dir);
-  std::sort(listing->begin(), listing->end(),
-            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
   return listing;
 }
 
@@ -105,16 +105,15 @@ void noteEntryMade(const std::string& directory, const std::string& name) {
   if (kept().keepers == 0) return;
   Listing* listing = changing(directory);
   if (!listing) return;
-  auto at = std::lower_bound(listing->begin(), listing->end(), name, byName);
-  if (at == listing->end() || at->name != name) listing->insert(at, entryNamed(name, EntryType::File));
+  if (findNamed(*listing, name) == listing->end()) listing->push_back(listedAs(name, EntryType::File));
 }
 
 void noteEntryRemoved(const std::string& directory, const std::string& name) {
   if (kept().keepers == 0) return;
   Listing* listing = changing(directory);
   if (!listing) return;
-  auto at = std::lower_bound(listing->begin(), listing->end(), name, byName);
-  if (at != listing->end() && at->name == name) listing->erase(at);
+  auto at = findNamed(*listing, name);
+  if (at != listing->end()) listing->erase(at);
 }
 
 void forgetListings() { kept().listings.clear(); }

@@ -23,8 +23,8 @@ struct ListedEntry {
   EntryType type;
 };
 
-/// The entries of host directory `directory` but "." and "..", in byte
-/// order of their names; nothing when it cannot be read.
+/// The entries of host directory `directory` but "." and "..", in no
+/// order; nothing when it cannot be read.
 using Listing = std::vector<ListedEntry>;
 std::shared_ptr<const Listing> listingOf(const std::string& directory);
 

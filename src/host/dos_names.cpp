@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -59,7 +60,7 @@ std::optional<ListedEntry> findEntry(const std::string& directory, const std::st
   for (const ListedEntry& entry : *listing) {
     if (entry.dosForm != dosName) continue;
     if (entry.name == dosName) return entry;
-    if (!first) first = &entry;
+    if (!first || entry.name < first->name) first = &entry;
   }
   if (!first) return std::nullopt;
   return *first;
@@ -82,6 +83,7 @@ std::vector<ListedEntry> entriesMatchingPattern(const std::string& directory, co
   if (!listing) return found;
   for (const ListedEntry& entry : *listing)
     if (!entry.dosForm.empty() && wildcardMatches(pattern, entry.dosForm)) found.push_back(entry);
+  std::sort(found.begin(), found.end(), [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
   return found;
 }
 

@@ -22,7 +22,7 @@ std::optional<std::string> matchingEntry(const std::string& directory, const std
 bool isDirectoryEntry(const std::string& directory, const ListedEntry& entry);
 
 /// Every entry of `directory` whose 8.3 form is matched by `pattern`, with
-/// the DOS wildcards * and ? in it.
+/// the DOS wildcards * and ? in it, in byte order of their names.
 std::vector<ListedEntry> entriesMatchingPattern(const std::string& directory, const std::string& pattern);
 
 /// Whether the host path names a regular file, or a link to one.

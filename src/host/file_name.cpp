@@ -1,5 +1,7 @@
 #include "host/file_name.h"
 
+#include <utility>
+
 namespace almanac {
 namespace {
 
@@ -52,26 +54,41 @@ std::vector<std::string_view> splitNames(std::string_view path) {
 
 /// Why `name` has no 8.3 form (empty when it has one, then in `out`).
 std::string dosNameFault(std::string_view name, std::string& out) {
-  std::string base, extension;
+  std::string_view base, extension;
   std::size_t dot = name.find('.');
   auto quotedName = [name] { return "\"" + std::string(name) + "\""; };
   if (dot == std::string_view::npos) {
-    base = std::string(name.substr(0, 8));
-    if (name.size() > 8) extension = std::string(name.substr(8));
+    base = name.substr(0, 8);
+    if (name.size() > 8) extension = name.substr(8);
   } else {
     // the dot put before the ninth character would be a second one
     if (dot > 8) return quotedName() + " has " + std::to_string(dot) + " characters before its dot, more than 8";
-    base = std::string(name.substr(0, dot));
-    extension = std::string(name.substr(dot + 1));
-    if (extension.find('.') != std::string::npos) return quotedName() + " has a second dot";
+    base = name.substr(0, dot);
+    extension = name.substr(dot + 1);
+    if (extension.find('.') != std::string_view::npos) return quotedName() + " has a second dot";
   }
   if (base.empty()) return quotedName() + " has no name before its dot";
-  if (extension.size() > 3) extension.resize(3);
-  out = upperCase(base);
-  if (!extension.empty()) out += "." + upperCase(extension);
-  for (char c : out)
-    if (c != '.' && isForbidden(static_cast<unsigned char>(c)))
-      return quotedName() + " holds " + characterName(static_cast<unsigned char>(c));
+  extension = extension.substr(0, 3);
+  char form[12];  // 8, a dot and 3: made here, without a text for each part
+  std::size_t length = 0;
+  unsigned char forbidden = 0;
+  auto put = [&](std::string_view part) {
+    for (char c : part) {
+      if (isForbidden(static_cast<unsigned char>(c))) {
+        forbidden = static_cast<unsigned char>(c);
+        return false;
+      }
+      form[length++] = upperChar(c);
+    }
+    return true;
+  };
+  bool allowed = put(base);
+  if (allowed && !extension.empty()) {
+    form[length++] = '.';
+    allowed = put(extension);
+  }
+  if (!allowed) return quotedName() + " holds " + characterName(forbidden);
+  out.assign(form, length);
   return {};
 }
 
@@ -95,28 +112,30 @@ std::optional<FileNameFault> formOf(std::string_view path, const std::vector<std
   result.fromRoot = !path.empty() && (path[0] == '\\' || path[0] == '/');
   if (result.fromRoot) path.remove_prefix(1);
 
-  std::vector<std::string> full = result.fromRoot ? std::vector<std::string>{} : currentDirectory;
+  // The full path is the current directory's first `kept` names, then the
+  // path's own.
+  std::size_t kept = result.fromRoot ? 0 : currentDirectory.size();
   for (std::string_view name : splitNames(path)) {
     if (name == ".") continue;
     if (name == "..") {
       if (!result.names.empty()) {
         result.names.pop_back();
-      } else if (!result.fromRoot) {
-        ++result.parentSteps;
+      } else {
+        if (!result.fromRoot) ++result.parentSteps;
+        if (kept > 0) --kept;
       }
-      if (!full.empty()) full.pop_back();
       continue;
     }
     std::string dosName;
     std::string why = dosNameFault(name, dosName);
     if (!why.empty()) return badName(why);
-    result.names.push_back(dosName);
-    full.push_back(dosName);
+    result.names.push_back(std::move(dosName));
   }
   if (result.names.empty()) return badName("it names no file");
 
   result.text = "C:";
-  for (const std::string& name : full) result.text += "\\" + name;
+  for (std::size_t i = 0; i < kept; ++i) result.text.append("\\").append(currentDirectory[i]);
+  for (const std::string& name : result.names) result.text.append("\\").append(name);
   if (result.text.size() > kLongestPath)
     return badName(result.text + " is " + std::to_string(result.text.size()) + " characters long, more than " +
                    std::to_string(kLongestPath));
@@ -126,8 +145,8 @@ std::optional<FileNameFault> formOf(std::string_view path, const std::vector<std
 }  // namespace
 
 std::string upperCase(std::string_view text) {
-  std::string upper;
-  for (char c : text) upper += upperChar(c);
+  std::string upper(text);
+  for (char& c : upper) c = upperChar(c);
   return upper;
 }
 

@@ -1,5 +1,6 @@
 #include "select/entries.h"
 
+#include <cstring>
 #include <string>
 
 namespace almanac {
@@ -33,6 +34,33 @@ bool sameBytes(std::string_view a, std::string_view b) {
     if (a[i] != b[i]) return false;
   return true;
 }
+
+/// A quick no for the lines of other days. Today's keys share their second
+/// to fifth bytes (MM DD): a line of five bytes or more with other bytes
+/// there matches none of them.
+class OtherDays {
+ public:
+  explicit OtherDays(const EntryKeys& keys) {
+    for (const std::string* key :
+         {&keys.birthdayKey, &keys.eventKey, &keys.celebrationKey, &keys.weekdayCelebrationKey}) {
+      if (key->empty()) continue;  // it can match only an empty line
+      if (key->size() < 5 || (known_ && key->compare(1, 4, day_, 4) != 0)) {
+        known_ = false;
+        return;
+      }
+      known_ = true;
+      key->copy(day_, 4, 1);
+    }
+  }
+
+  bool surelyNot(std::string_view line) const {
+    return known_ && line.size() >= 5 && std::memcmp(line.data() + 1, day_, 4) != 0;
+  }
+
+ private:
+  bool known_ = false;
+  char day_[4] = {};
+};
 
 /// Whether the line's first five characters followed by its seventh equal
 /// `key`, without putting them together.
@@ -77,7 +105,9 @@ std::optional<Category> lineCategory(std::string_view line, const EntryKeys& key
 
 void scanEntries(const LineTable& lines, const EntryKeys& keys, const EntryWriter& write) {
   SlotState slots;
-  for (std::size_t i = 0; i < lines.size(); ++i) scanLine(lines[i], i, keys, slots, write);
+  OtherDays otherDays(keys);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!otherDays.surelyNot(lines[i])) scanLine(lines[i], i, keys, slots, write);
   scanLine({}, lines.size(), keys, slots, write);  // the empty position after the last line
 }
 

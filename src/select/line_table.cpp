@@ -11,9 +11,4 @@ void LineTable::reserve(std::size_t lines, std::size_t bytes) {
   bytes_.reserve(bytes);
 }
 
-void LineTable::push_back(std::string_view line) {
-  bytes_ += line;
-  ends_.push_back(bytes_.size());
-}
-
 }  // namespace almanac

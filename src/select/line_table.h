@@ -33,13 +33,16 @@ class LineTable {
 
   /// Room for `lines` lines of `bytes` bytes in all.
   void reserve(std::size_t lines, std::size_t bytes);
-  void push_back(std::string_view line);
+  void push_back(std::string_view line) {
+    bytes_.insert(bytes_.end(), line.begin(), line.end());
+    ends_.push_back(bytes_.size());
+  }
 
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   std::string_view operator[](std::size_t i) const {
     std::size_t start = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(bytes_).substr(start, ends_[i] - start);
+    return std::string_view(bytes_.data() + start, ends_[i] - start);
   }
   Iterator begin() const { return {*this, 0}; }
   Iterator end() const { return {*this, size()}; }
@@ -47,7 +50,7 @@ class LineTable {
   bool operator==(const LineTable& other) const = default;
 
  private:
-  std::string bytes_;
+  std::vector<char> bytes_;
   std::vector<std::size_t> ends_;
 };
 

@@ -12,12 +12,10 @@ void loadMonthFile(Channels& channels, const std::string& monthFileName, LineTab
   constexpr int kChannel = 1;
   lines.reserve(1002, TextStore::kSize);  // all lines fit in the text store
   channels.openForReading(monthFileName, kChannel, kMonthFileBuffer);
-  std::string line;  // one buffer for every line read
-  while (!channels.atEndOfFile(kChannel)) {
-    channels.readLine(kChannel, line);
+  channels.readLines(kChannel, [&](std::string_view line) {
     channels.store().storeText(line.size());
     lines.push_back(line);
-  }
+  });
   channels.closeChannel(kChannel);
 }
 

@@ -45,13 +45,13 @@ void Channels::openForReading(std::string_view path, int channel, std::size_t bu
   open.input = std::make_unique<ByteInput>(bufferSize, [this, handle](char* buffer, std::size_t size) {
     return host_.readFile(handle, buffer, size);
   });
-  channels_[channel] = std::move(open);
+  channels_[channel] = std::make_unique<Open>(std::move(open));
 }
 
 void Channels::openForWriting(std::string_view path, int channel) {
   Open open = claim(channel, path, kStandardBuffer, true);
   open.output.reserve(kStandardBuffer);
-  channels_[channel] = std::move(open);
+  channels_[channel] = std::make_unique<Open>(std::move(open));
 }
 
 void Channels::replaceWhole(std::string_view path, std::string_view bytes) {
@@ -116,7 +116,11 @@ std::string Channels::readTextField(int channel) { return almanac::readTextField
 std::int16_t Channels::readIntegerField(int channel) { return almanac::readIntegerField(*readable(channel).input); }
 std::int32_t Channels::readLongField(int channel) { return almanac::readLongField(*readable(channel).input); }
 std::string Channels::readLine(int channel) { return almanac::readLine(*readable(channel).input); }
-void Channels::readLine(int channel, std::string& line) { almanac::readLine(*readable(channel).input, line); }
+void Channels::readLines(int channel, const std::function<void(std::string_view line)>& take) {
+  Open& open = openChannel(channel);
+  if (open.forWriting) fail(FailureKind::BadFileMode);  // its first step is the end test
+  almanac::readLines(*open.input, take);
+}
 
 bool Channels::atEndOfFile(int channel) {
   Open& open = openChannel(channel);

@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +39,9 @@ class Channels {
   std::int16_t readIntegerField(int channel);
   std::int32_t readLongField(int channel);
   std::string readLine(int channel);
-  /// The line into `line`, replacing its old bytes.
-  void readLine(int channel, std::string& line);
+  /// Reads lines until the end of the file: `take` gets each line that
+  /// readLine would give while atEndOfFile is false.
+  void readLines(int channel, const std::function<void(std::string_view line)>& take);
   bool atEndOfFile(int channel);
 
   void writeText(int channel, std::string_view text);
@@ -82,7 +83,8 @@ class Channels {
 
   Host& host_;
   TextStore& store_;
-  std::array<std::optional<Open>, kLastChannel + 1> channels_;
+  // Few are ever open at once: an empty channel costs a pointer.
+  std::array<std::unique_ptr<Open>, kLastChannel + 1> channels_;
 };
 
 }  // namespace almanac

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "textfile/byte_input.h"
 
@@ -16,6 +18,10 @@ std::string readLine(ByteInput& in);
 /// The same into `line`, whose old bytes it replaces: a line read into the
 /// same text again and again costs no allocation.
 void readLine(ByteInput& in, std::string& line);
+/// Every line to the end of the file, each handed to `take` as readLine
+/// would give it while the file is not at its end; a line that lies whole in
+/// the buffer is handed over where it lies.
+void readLines(ByteInput& in, const std::function<void(std::string_view line)>& take);
 
 /// The value of a number field's bytes: the longest beginning that forms a
 /// number, or 0.

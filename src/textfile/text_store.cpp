@@ -4,10 +4,7 @@
 
 namespace almanac {
 
-void TextStore::take(std::size_t bytes) {
-  if (bytes > kSize - used_) fail(FailureKind::OutOfStringSpace);
-  used_ += bytes;
-}
+void TextStore::full() { fail(FailureKind::OutOfStringSpace); }
 
 void TextStore::give(std::size_t bytes) { used_ = bytes > used_ ? 0 : used_ - bytes; }
 

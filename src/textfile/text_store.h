@@ -23,12 +23,17 @@ class TextStore {
   void releaseText(std::size_t length) { give(costOf(length)); }
 
   /// Takes or gives back the room of a file buffer.
-  void take(std::size_t bytes);
+  void take(std::size_t bytes) {
+    if (bytes > kSize - used_) full();
+    used_ += bytes;
+  }
   void give(std::size_t bytes);
 
   std::size_t used() const { return used_; }
 
  private:
+  [[noreturn]] static void full();
+
   std::size_t used_ = 0;
 };
 

@@ -85,6 +85,14 @@ TEST(ScanEntries, ChoosesTodaysLinesInFileOrderWithinTheLimits) {
   }
 }
 
+TEST(ScanEntries, KeysOfDifferentDaysAreEachMatched) {
+  EntryKeys keys{"B0704", "E0805", "C0704 ", ""};
+  std::vector<Category> chosen;
+  scanEntries({"E0805 August", "B0704 July", "B0805 no", "C0805  no"},
+              keys, [&](const ChosenEntry& entry) { chosen.push_back(entry.category); });
+  EXPECT_EQ(chosen, (std::vector<Category>{E, B}));
+}
+
 TEST(ScanEntries, AnEmptyFileChoosesNothing) { EXPECT_EQ(chosenOn({}, 1), std::vector<Chosen>{}); }
 
 TEST(ScanEntries, ALongEntryAndItsControlAndHighBytesReachTheOutputsUnchanged) {

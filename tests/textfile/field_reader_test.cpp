@@ -123,6 +123,41 @@ TEST_P(ReadingTest, GivesTheSameReadsForEveryBufferBoundary) {
 INSTANTIATE_TEST_SUITE_P(FieldReader, ReadingTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The lines the reads of a file's end test and line read give, one after
+/// the other, until the end or a failure.
+std::vector<std::string> linesOneByOne(ByteInput& in) {
+  std::vector<std::string> lines;
+  while (perform(in, Read::AtEnd) == kMore) {
+    lines.push_back(perform(in, Read::Line));
+    if (lines.back().starts_with("fail: ")) break;
+  }
+  return lines;
+}
+
+std::vector<std::string> linesAllAtOnce(ByteInput& in) {
+  std::vector<std::string> lines;
+  std::string failure = test::outcomeOf([&] { readLines(in, [&](std::string_view line) { lines.emplace_back(line); }); });
+  if (failure != test::kDone) lines.push_back(failure);
+  return lines;
+}
+
+TEST(FieldReader, ReadsAllLinesAsLineByLine) {
+  std::vector<std::string> files{"ab\r\0\ncd\r\n"s, "ab\r\r\ncd\n\r\n", "\r\n\r\n", "a\tb\x1b[0m\r\nc\r", "ab\r"};
+  for (const ReadCase& c : kReadCases) files.push_back(c.bytes);
+  std::string month;
+  for (int i = 0; i < 300; ++i) month += "B0704 entry " + std::to_string(i) + "\r\n";
+  files.push_back(month);
+  std::vector<Feed> feeds(std::begin(kFeeds), std::end(kFeeds));
+  feeds.push_back({70000, 70000});
+  files.push_back(std::string(kTextLimit, 'x') + "\r\n" + std::string(kTextLimit + 1, 'y') + "\r\nz");
+  for (const std::string& bytes : files) {
+    for (Feed feed : feeds) {
+      ByteInput one = inputOf(bytes, feed), all = inputOf(bytes, feed);
+      EXPECT_EQ(linesAllAtOnce(all), linesOneByOne(one)) << "buffer " << feed.bufferSize << ", pieces of " << feed.piece;
+    }
+  }
+}
+
 struct NumberCase {
   std::string field;
   std::string value;  // the value in decimal, or the failure
