@@ -6,9 +6,10 @@
 // blanks and started without a shell, its output going to /dev/null.
 // Prints, and writes to the CSV file, for each command its mean, standard
 // deviation, median, minimum and maximum in seconds, its largest peak
-// resident set in KiB, and two ratios to the first command: of the means, and
+// resident set in KiB, two ratios to the first command: of the means, and
 // the median of the ratios run by run (each against the first command's run
-// of the same turn).
+// of the same turn), and its mean user and system time (the process and the
+// processes it waited for).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -34,6 +35,7 @@ struct Command {
   std::string name;
   std::vector<std::string> words;
   std::vector<double> seconds;
+  double userSeconds = 0, systemSeconds = 0;  // summed over the timed runs
   long peakKiB = 0;
 };
 
@@ -54,9 +56,17 @@ double now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-/// Runs `words` with its output thrown away; gives its wall time and peak
-/// resident set.
-double runOnce(const std::vector<std::string>& words, long& peakKiB) {
+/// What one run used, as the system counts it for the process and the
+/// processes it waited for.
+struct Usage {
+  double userSeconds = 0, systemSeconds = 0;
+  long peakKiB = 0;
+};
+
+double secondsOf(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+/// Runs `words` with its output thrown away; gives its wall time.
+double runOnce(const std::vector<std::string>& words, Usage& used) {
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -77,13 +87,13 @@ double runOnce(const std::vector<std::string>& words, long& peakKiB) {
   while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   double elapsed = now() - start;
-  peakKiB = std::max(peakKiB, usage.ru_maxrss);
+  used = {secondsOf(usage.ru_utime), secondsOf(usage.ru_stime), usage.ru_maxrss};
   return elapsed;
 }
 
 void prepare(const std::string& command) {
   if (command.empty()) return;
-  long ignored = 0;
+  Usage ignored;
   runOnce({"/bin/sh", "-c", command}, ignored);
 }
 
@@ -139,29 +149,35 @@ int main(int argc, char** argv) {
   for (int turn = 0; turn < warmup + runs; ++turn) {
     for (Command& command : commands) {
       prepare(prepareCommand);
-      long peak = 0;
-      double seconds = runOnce(command.words, peak);
+      Usage used;
+      double seconds = runOnce(command.words, used);
       if (turn < warmup) continue;
       command.seconds.push_back(seconds);
-      command.peakKiB = std::max(command.peakKiB, peak);
+      command.userSeconds += used.userSeconds;
+      command.systemSeconds += used.systemSeconds;
+      command.peakKiB = std::max(command.peakKiB, used.peakKiB);
     }
   }
 
   const std::vector<double>& reference = commands.front().seconds;
   std::FILE* csv = csvPath.empty() ? nullptr : std::fopen(csvPath.c_str(), "w");
-  if (csv) std::fputs("command,mean,stddev,median,min,max,peak_kib,mean_ratio,median_pair_ratio,runs\n", csv);
-  std::printf("%-40s %16s %8s %8s %8s %8s\n", "command", "mean ± σ (ms)", "median", "min", "×mean", "×pairs");
+  if (csv)
+    std::fputs("command,mean,stddev,median,min,max,peak_kib,mean_ratio,median_pair_ratio,runs,user,system\n", csv);
+  std::printf("%-32s %16s %8s %8s %8s %8s %8s %8s\n", "command", "mean ± σ (ms)", "median", "min", "×mean", "×pairs",
+              "user", "system");
   for (const Command& command : commands) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < command.seconds.size(); ++i) ratios.push_back(command.seconds[i] / reference[i]);
     const std::vector<double>& s = command.seconds;
     double low = *std::min_element(s.begin(), s.end()), high = *std::max_element(s.begin(), s.end());
     double meanRatio = mean(s) / mean(reference), pairRatio = median(ratios);
-    std::printf("%-40s %8.3f ± %5.3f %8.3f %8.3f %8.3f %8.3f\n", command.name.c_str(), mean(s) * 1e3,
-                deviation(s) * 1e3, median(s) * 1e3, low * 1e3, meanRatio, pairRatio);
+    double runs = static_cast<double>(s.size());
+    double user = command.userSeconds / runs, system = command.systemSeconds / runs;
+    std::printf("%-32s %8.3f ± %5.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f\n", command.name.c_str(), mean(s) * 1e3,
+                deviation(s) * 1e3, median(s) * 1e3, low * 1e3, meanRatio, pairRatio, user * 1e3, system * 1e3);
     if (csv)
-      std::fprintf(csv, "%s,%.9f,%.9f,%.9f,%.9f,%.9f,%ld,%.6f,%.6f,%zu\n", command.name.c_str(), mean(s), deviation(s),
-                   median(s), low, high, command.peakKiB, meanRatio, pairRatio, s.size());
+      std::fprintf(csv, "%s,%.9f,%.9f,%.9f,%.9f,%.9f,%ld,%.6f,%.6f,%zu,%.9f,%.9f\n", command.name.c_str(), mean(s),
+                   deviation(s), median(s), low, high, command.peakKiB, meanRatio, pairRatio, s.size(), user, system);
   }
   if (csv) std::fclose(csv);
   return 0;

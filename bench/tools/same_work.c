@@ -13,7 +13,7 @@
  * It works in the current directory, with the output directory OUT of the
  * bench configuration, and finds itself for the other two by its argv[0].
  * Reads and writes go in the pieces a run uses: 512 bytes, 500 for the month
- * file. */
+ * file, a file replaced whole in one write. */
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -73,10 +73,11 @@ static int create(const char *path) {
   return fd;
 }
 
-/* Puts `bytes` in `path` by way of `temporary` and a rename. */
+/* Puts `bytes` in `path` by way of `temporary` and a rename: one write, as
+ * the programs replace a file. */
 static void replace_whole(const char *path, const char *temporary, const char *bytes, size_t length) {
   int fd = create(temporary);
-  write_pieces(fd, bytes, length);
+  if (write(fd, bytes, length) != (ssize_t)length) die(temporary);
   close(fd);
   if (rename(temporary, path) < 0) die(path);
 }
@@ -97,17 +98,29 @@ static int weekday(void) {
 }
 
 static int fxcomp(const char *base) {
-  char path[64], temporary[64], script[8192], picture[16384];
+  char path[64], temporary[64], script[8192], picture[32768];
   snprintf(path, sizeof path, "%s.TFX", base);
   size_t length = read_file(path, script, sizeof script, 4096);
-  /* The picture: every line of the script as one text element. */
+  /* The picture: a line for each command, and each character of a text in
+   * an element of its own, as a page compile draws them. */
   size_t out = (size_t)snprintf(picture, sizeof picture, "<?xml version=\"1.0\"?>\n<svg>\n");
   for (size_t start = 0; start < length;) {
     const char *end = memchr(script + start, '\r', length - start);
     size_t size = end ? (size_t)(end - script) - start : length - start;
-    out += (size_t)snprintf(picture + out, sizeof picture - out, "<text x=\"20\" y=\"45\" font-family=\"monospace\" font-size=\"16\" fill=\"#ffffff\">%.*s</text>\n",
-                            (int)size, script + start);
+    const char *line = script + start;
     start += size + 2;
+    if (size < 4 || memcmp(line, "BIT,", 4) != 0) {
+      out += (size_t)snprintf(picture + out, sizeof picture - out,
+                              "<polyline points=\"20,300 20,275 170,275\" fill=\"none\" stroke=\"#FFFFFF\"/>\n");
+      continue;
+    }
+    size_t text = 0;
+    for (int commas = 0; text < size && commas < 4; ++text) commas += line[text] == ',';
+    out += (size_t)snprintf(picture + out, sizeof picture - out,
+                            "<text y=\"60\" font-family=\"monospace\" font-size=\"13\" fill=\"#FFFFFF\" xml:space=\"preserve\">");
+    for (size_t i = text; i < size; ++i)
+      out += (size_t)snprintf(picture + out, sizeof picture - out, "<tspan x=\"%zu\">%c</tspan>", 20 + 8 * i, line[i]);
+    out += (size_t)snprintf(picture + out, sizeof picture - out, "</text>\n");
   }
   out += (size_t)snprintf(picture + out, sizeof picture - out, "</svg>\n");
   snprintf(path, sizeof path, "%s.SVG", base);

@@ -189,6 +189,11 @@ TEST(FxcompPicture, ColoursTheWindowByItsNumberModSixteen) {
 }
 
 TEST(FxcompPicture, WritesCodePage437AsUnicodeWithoutControlBytes) {
+  auto xmlText = [](std::string_view cp437) {
+    std::string out = "<";
+    appendXmlText(out, cp437);
+    return out.substr(1);  // what was there before stays
+  };
   EXPECT_EQ(xmlText("\x80\x9E\xE1\xFB\xC5\xDB"), "\xC3\x87\xE2\x82\xA7\xC3\x9F\xE2\x88\x9A\xE2\x94\xBC\xE2\x96\x88");
   EXPECT_EQ(xmlText(std::string("a\tb\x7f\r\n\0c", 9)), "abc");
   EXPECT_EQ(shownCharacters(std::string("a\tb\x7f\x80\0c", 7)), 4u);

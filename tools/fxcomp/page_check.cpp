@@ -77,13 +77,13 @@ class ScriptChecker {
 
   void checkField(const CommandLine& command, std::size_t index, char kind, Values& values) {
     std::string_view field = command.fields[index];
-    std::string where = "field " + std::to_string(index + 1) + " of " + std::string(command.word);
+    auto where = [&] { return "field " + std::to_string(index + 1) + " of " + std::string(command.word); };
     switch (kind) {
       case '#':
         if (std::optional<int> number = scriptNumber(field)) {
           values.numbers.push_back(*number);
         } else {
-          fault(where + " is not a number: " + quoted(field));
+          fault(where() + " is not a number: " + quoted(field));
         }
         return;
       case '*':
@@ -97,7 +97,7 @@ class ScriptChecker {
         return checkText(field, values);
       default:
         if (field != std::string_view(&kind, 1))
-          fault(where + " must be " + quoted(std::string_view(&kind, 1)) + ", not " + quoted(field));
+          fault(where() + " must be " + quoted(std::string_view(&kind, 1)) + ", not " + quoted(field));
     }
   }
 

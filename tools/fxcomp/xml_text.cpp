@@ -24,8 +24,7 @@ std::size_t shownCharacters(std::string_view cp437) {
   return count;
 }
 
-std::string xmlText(std::string_view cp437) {
-  std::string out;
+void appendXmlText(std::string& out, std::string_view cp437) {
   for (char c : cp437) {
     unsigned char byte = static_cast<unsigned char>(c);
     if (isControl(byte)) continue;
@@ -35,7 +34,6 @@ std::string xmlText(std::string_view cp437) {
       appendUtf8(out, cp437Character(byte));
     }
   }
-  return out;
 }
 
 }  // namespace almanac::fxcomp

@@ -11,8 +11,8 @@ namespace almanac::fxcomp {
 /// nothing.
 std::size_t shownCharacters(std::string_view cp437);
 
-/// `cp437` in UTF-8, its markup characters escaped, its control bytes left
-/// out.
-std::string xmlText(std::string_view cp437);
+/// Puts `cp437` at the end of `out` in UTF-8, its markup characters
+/// escaped, its control bytes left out.
+void appendXmlText(std::string& out, std::string_view cp437);
 
 }  // namespace almanac::fxcomp
