@@ -9,6 +9,7 @@
 
 #include "host/directory_listings.h"
 #include "host/dos_names.h"
+#include "host/link_rule.h"
 #include "host/program_trust.h"
 #include "host/programs.h"
 #include "host/failure.h"
@@ -113,10 +114,14 @@ void deleteFiles(const std::vector<std::string>& arguments, const ConsoleWriter&
   if (arguments.size() > 1) return say("Too many parameters\r\n");
   auto parts = patternParts(arguments[0]);
   bool deleted = false;
-  if (parts) {
+  // Removing is writing: another user's link in the directory's place is
+  // not followed.
+  std::optional<OpenDirectory> opened;
+  if (parts) opened.emplace(parts->first);
+  if (opened && opened->fd() != -1) {
     const std::string& directory = parts->first;
     for (const ListedEntry& entry : entriesMatchingPattern(directory, parts->second)) {
-      if (!isFileItself(directory, entry) || unlink(joinHost(directory, entry.name).c_str()) != 0) continue;
+      if (!isFileItself(directory, entry) || unlinkat(opened->fd(), entry.name.c_str(), 0) != 0) continue;
       noteEntryRemoved(directory, entry.name);
       deleted = true;
     }
