@@ -2,7 +2,11 @@
 // and the built program on a real 80 x 25 terminal inside tmux.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <regex>
@@ -54,12 +58,12 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds pat
   return done();
 }
 
-/// A tmux server of its own, on the socket `socket`, with one 80 x 25 pane
-/// running a shell script.
+/// A tmux server of its own, on the socket `socket`, with one pane of 80
+/// columns and `rows` rows running a shell script.
 class Pane {
  public:
-  Pane(const std::string& socket, const std::string& script) : socket_(socket) {
-    tmux("new-session -d -s almanac -x 80 -y 25 " + quoted("sh " + script));
+  Pane(const std::string& socket, const std::string& script, int rows = ScreenModel::kRows) : socket_(socket) {
+    tmux("new-session -d -s almanac -x 80 -y " + std::to_string(rows) + " " + quoted("sh " + script));
   }
   ~Pane() { tmux("kill-server"); }
   Pane(const Pane&) = delete;
@@ -260,6 +264,97 @@ TEST_F(TerminalEndToEnd, TheColourScreenFileDrawsItsPageWhateverTheOrderOfTheMon
   EXPECT_EQ(screen.cell(17, 1).attributes, heading);
   EXPECT_EQ(screen.cell(3, 2).attributes, entry);
   EXPECT_EQ(screen.cell(19, 1).attributes, entry);
+}
+
+}  // namespace
+}  // namespace almanac::e2e
+
+namespace almanac::e2e {
+namespace {
+
+/// A run of the built almanac on a terminal of `rows` rows that a test ends
+/// with a signal: the shell outlives the interrupt, the run's process number
+/// is in almanac.pid, and after the run the shell writes "after" where the
+/// cursor was left.
+class SignalledRun {
+ public:
+  explicit SignalledRun(int rows = ScreenModel::kRows)
+      : pane_(scratch_.hostPath("tmux.socket"), script(), rows) {}
+
+  Scratch& scratch() { return scratch_; }
+  Pane& pane() { return pane_; }
+  bool ended() const { return scratch_.read("status").has_value(); }
+  std::string status() const { return scratch_.read("status").value_or("not ended"); }
+  bool settingsKept() const { return scratch_.read("stty.before") == scratch_.read("stty.after"); }
+  void start() const { scratch_.write("go", ""); }
+  /// Sends the signal to the run, once it has started.
+  bool signal(int number) const {
+    if (!eventually([&] { return scratch_.read("almanac.pid").has_value(); })) return false;
+    pid_t run = std::stoi(*scratch_.read("almanac.pid"));
+    return run > 0 && kill(run, number) == 0;
+  }
+  /// The scrolling region, "top bottom" counted from 0.
+  std::string scrollingRegion() const { return pane_.show("#{scroll_region_upper} #{scroll_region_lower}"); }
+
+ private:
+  std::string script() {
+    std::string bin = ALMANAC_BIN_DIR;
+    std::string text = "cd " + quoted(scratch_.path()) + "\nstty -g > stty.before\ntrap : INT\n";
+    text += "while [ ! -e go ]; do sleep 0.02; done\n";
+    text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
+            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + quoted(kTools.faketimeLibrary.value_or("")) +
+            " FAKETIME='@1994-07-04 12:00:00' sh -c 'echo $$ > almanac.pid; exec \"$0\"' " + quoted(bin + "/almanac") +
+            "\n";
+    text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\nprintf after\nexec sleep 60\n";
+    scratch_.write("pane.sh", text);
+    return scratch_.hostPath("pane.sh");
+  }
+
+  Scratch scratch_;
+  Pane pane_;
+};
+
+TEST_F(TerminalEndToEnd, ASignalAtTheKeyWaitGivesTheTerminalBack) {
+  for (int number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(number));
+    SignalledRun run;  // no ALMANAC.CFG: the run stops and waits for a key
+    ASSERT_TRUE(eventually([&] { return !run.scratch().read("stty.before").value_or("").empty(); }));
+    std::string before = *run.scratch().read("stty.before");
+    run.start();
+    ASSERT_TRUE(eventually([&] { return run.pane().terminalSettings() != before; })) << "the run did not wait";
+    ASSERT_TRUE(run.signal(number));
+    ASSERT_TRUE(eventually([&] { return run.ended(); })) << "the signal did not end the run";
+
+    EXPECT_EQ(run.status(), std::to_string(128 + number) + "\n");
+    EXPECT_TRUE(run.settingsKept()) << "line mode and echo were not put back";
+    EXPECT_EQ(run.scrollingRegion(), "0 24\n");
+    // The shell writes "after" once the run has ended, below its own word on
+    // how it ended: in the terminal's own colours.
+    int after = 0;
+    ASSERT_TRUE(eventually([&] {
+      ScreenModel screen = run.pane().screen();
+      for (int row = 5; row <= ScreenModel::kRows && !after; ++row)
+        if (screen.text(row).starts_with("after")) after = row;
+      return after != 0;
+    })) << [&] { std::string all; for (int r = 1; r <= 25; ++r) all += run.pane().screen().text(r) + "|\n"; return all; }();
+    EXPECT_TRUE(run.pane().screen().text(4).starts_with(kHitAnyKey));
+    EXPECT_EQ(run.pane().screen().cell(after, 1).attributes, test::Attributes{}) << "the run's colours stayed";
+  }
+}
+
+TEST_F(TerminalEndToEnd, AnInterruptDuringTheRunGivesATallTerminalItsWholeScreenBack) {
+  SignalledRun run(50);
+  writeRunFiles(run.scratch());
+  run.scratch().writeProgram("bin/weekday", "#!/bin/sh\ntouch weekday.started\nexec sleep 30\n");
+  run.start();
+  ASSERT_TRUE(eventually([&] { return run.scratch().read("weekday.started").has_value(); }));
+  EXPECT_EQ(run.scrollingRegion(), "0 23\n") << "the run keeps row 25 apart while it runs";
+  run.pane().sendKey("C-c");
+  ASSERT_TRUE(eventually([&] { return run.ended(); })) << "Ctrl-C did not end the run";
+
+  EXPECT_EQ(run.status(), "130\n");
+  EXPECT_EQ(run.scrollingRegion(), "0 49\n");
+  EXPECT_TRUE(run.settingsKept());
 }
 
 }  // namespace
