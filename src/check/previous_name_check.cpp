@@ -38,23 +38,9 @@ void checkPreviousName(Host& host, const Configuration& config, Findings& findin
   if (!isDated(config)) return;
   std::optional<std::string> previous = previousName(host, &findings);
   if (!previous || isDatedName(*previous)) return;
-  std::string holds = "holds " + quotedText(*previous) + ", not a six-digit dated name";
-  if (!isPlainPreviousName(*previous)) {
-    findings.add({kFile, holds, "a dated run deletes none of the previous day's files"});
-    return;
-  }
-  TextStore store;
-  Channels channels(host, store);
-  std::string file = previousNameFile(config, *previous);
-  try {
-    channels.dosPath(file);
-  } catch (const Failure& failure) {
-    findings.add({kFile, holds,
-                  "a dated run stops with \"" + std::string(failure.message()) + "\" on the previous day's files"});
-    return;
-  }
-  findings.add({kFile, holds,
-                "a dated run writes " + file + " and deletes " + config.outputDirectory + *previous + ".*"});
+  // A dated run makes no previous-name file and no delete of such a name.
+  findings.add({kFile, "holds " + quotedText(*previous) + ", not a six-digit dated name",
+                "a dated run deletes none of the previous day's files"});
 }
 
 void checkEarlierOutputs(Host& host, const Configuration& config, Findings& findings) {

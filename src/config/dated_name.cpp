@@ -1,7 +1,7 @@
 #include "config/dated_name.h"
 
+#include "config/output_paths.h"
 #include "textfile/command.h"
-#include "textfile/system_date.h"
 #include "textfile/texts.h"
 
 namespace almanac {
@@ -39,10 +39,6 @@ std::string previousNameFile(const Configuration& config, const std::string& pre
   return joinTexts(joinTexts(config.outputDirectory, previous), ".ANS");
 }
 
-bool isPlainPreviousName(const std::string& name) {
-  return !name.empty() && name.find_first_of(":/\\*?") == std::string::npos;
-}
-
 bool isDatedName(const std::string& name) {
   if (name.size() != 6) return false;
   for (char c : name)
@@ -54,14 +50,21 @@ std::string datedName(const std::string& dateText) {
   return joinTexts(joinTexts(leftText(dateText, 2), midText(dateText, 4, 2)), rightText(dateText, 2));
 }
 
-std::string applyDatedName(Channels& channels, Configuration& config) {
+std::string applyDatedName(Channels& channels, Configuration& config, const std::string& dateText) {
   if (!textsEqual(config.baseName, "Today")) return {};
   std::string previous = readPreviousName(channels);
-  bool plain = isPlainPreviousName(previous);
-  if (plain) writePreviousNameFile(channels, config, previous);
-  config.baseName = datedName(systemDateText(channels.host()));
+  std::string baseName = datedName(dateText);
+  // What opening today's outputs would stop at stops the run here, before
+  // anything is rewritten or deleted.
+  Configuration today = config;
+  today.baseName = baseName;
+  checkOutputPaths(channels, makeOutputPaths(today));
+  // Only a name this program gave can name files of its own to remove.
+  bool ours = isDatedName(previous);
+  if (ours) writePreviousNameFile(channels, config, previous);
+  config.baseName = baseName;
   rewriteYesterFile(channels, config.baseName);
-  if (plain) runCommand(channels.host(), deleteCommand(config, previous));
+  if (ours) runCommand(channels.host(), deleteCommand(config, previous));
   return previous;
 }
 

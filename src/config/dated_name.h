@@ -9,8 +9,11 @@
 namespace almanac {
 
 /// On a dated run, rotates YESTER.DAT, removes the previous outputs and
-/// replaces `baseName`. Gives the previous base name (empty otherwise).
-std::string applyDatedName(Channels& channels, Configuration& config);
+/// replaces `baseName` with the MMDDYY of `dateText`, the date the run took
+/// at its start. Stops first, having changed nothing, with the failure that
+/// opening today's outputs would meet. Gives the previous base name (empty
+/// otherwise).
+std::string applyDatedName(Channels& channels, Configuration& config, const std::string& dateText);
 
 /// The first field of YESTER.DAT, read on channel 1.
 std::string readPreviousName(Channels& channels);
@@ -18,11 +21,8 @@ std::string readPreviousName(Channels& channels);
 /// The previous-name file: the output directory, the name and ".ANS".
 std::string previousNameFile(const Configuration& config, const std::string& previous);
 
-/// True when a previous base name may name files in the output directory:
-/// not empty, and without a drive, a directory or a wildcard.
-bool isPlainPreviousName(const std::string& name);
-
-/// True for a name of exactly six digits, the only names a dated run gives.
+/// True for a name a dated run gives: exactly six digits (MMDDYY). Only such
+/// a previous name makes the previous-name file and the delete.
 bool isDatedName(const std::string& name);
 
 /// MMDDYY of a date text.

@@ -30,4 +30,10 @@ void checkOutputsDistinct(Channels& channels, const OutputPaths& paths) {
   if (clash) fail(FailureKind::FileAlreadyOpen);
 }
 
+void checkOutputPaths(Channels& channels, const OutputPaths& paths) {
+  checkOutputsDistinct(channels, paths);
+  for (const std::string* path : {&paths.pageScriptPath, &paths.colourScreenPath, &paths.plainScreenPath})
+    if (!path->empty()) channels.dosPath(*path);
+}
+
 }  // namespace almanac

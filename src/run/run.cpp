@@ -64,7 +64,7 @@ constexpr Step kSteps[] = {
     {5, "weekday", [](RunState& run) { run.weekdayNumber = readWeekday(run.channels); }},
     {6, "date and month file", [](RunState& run) { run.today = readTodaysDate(run.host); }},
     {7, "load", [](RunState& run) { run.lines = loadMonthFile(run.channels, run.today.monthFileName); }},
-    {8, "dated names", [](RunState& run) { applyDatedName(run.channels, run.config); }},
+    {8, "dated names", [](RunState& run) { applyDatedName(run.channels, run.config, run.today.dateText); }},
     {9, "open outputs", openOutputs},
     {10, "page-script header",
      [](RunState& run) {

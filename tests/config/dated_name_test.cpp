@@ -82,6 +82,21 @@ TEST_F(DatedName, OnNewYearsDayTwoThousandIsZeroOneZeroOneZeroZero) {
   EXPECT_NE(host_.file(inWork("OUT\\010100.ASC")).value_or("").find(" New year's child\r\n"), std::string::npos);
 }
 
+TEST_F(DatedName, ARunPastMidnightIsNamedAfterTheDayItsMonthFileAndKeysAreOf) {
+  config_.pageScriptSwitch = 0;
+  layOutRun(host_, config_, "");
+  host_.setFile(inWork("YESTER.DAT"), "033094\r\n");
+  host_.setFile(inWork("MAR.DAT"), "B0331 Born on the 31st\r\n");
+  host_.setFile(inWork("APR.DAT"), "B0401 Born on the 1st\r\n");
+  host_.setToday({1994, 3, 31, 4});
+  host_.setTomorrow({1994, 4, 1, 5});
+  ASSERT_EQ(runAlmanac(host_), 0) << host_.output();
+  EXPECT_EQ(yester(), "033194\r\n");
+  EXPECT_EQ(host_.commands(), (std::vector<std::string>{kWeekday, "DEL OUT\\033094.*"}));
+  EXPECT_NE(host_.file(inWork("OUT\\033194.ASC")).value_or("").find(" Born on the 31st\r\n"), std::string::npos);
+  EXPECT_FALSE(host_.file(inWork("OUT\\040194.ASC")));
+}
+
 TEST_F(DatedName, TwoRunsOnOneDayRewriteTheSameOutputs) {
   layOut();
   ASSERT_EQ(runAlmanac(host_), 0) << host_.output();
@@ -127,7 +142,8 @@ TEST_P(UnsafePreviousName, MakesNoFileAndDeletesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Names, UnsafePreviousName,
                          ::testing::Values("\r\n", "\"\"\r\n", "C:070394\r\n", "..\\070394\r\n", "OUT/070394\r\n",
-                                           "0703*\r\n", "07?394\r\n"));
+                                           "0703*\r\n", "07?394\r\n", "ALMANAC\r\n", "YESTER\r\n", "MAR\r\n",
+                                           "07039\r\n", "0703945\r\n", "0703A4\r\n", "+70394\r\n"));
 
 struct FailureCase {
   const char* what;
@@ -182,14 +198,37 @@ INSTANTIATE_TEST_SUITE_P(
                       host.failOnWrite(inWork("YESTER.$$$"), FailureKind::DiskFull);
                     },
                     "Disk full",
-                    {{inWork("OUT\\070394.ANS"), "070394\r\n"}, {inWork("YESTER.$$$"), ""}}},
+                    {{inWork("OUT\\070394.ANS"), "070394\r\n"}}},
         FailureCase{"YesterDatCannotBeMadeAnew",
                     [](FakeHost& host, Configuration& config) {
                       layOutRun(host, config, "");
                       host.failOnOpen(inWork("YESTER.$$$"), FailureKind::TooManyFiles);
                     },
                     "Too many files",
-                    {{inWork("OUT\\070394.ANS"), "070394\r\n"}}}),
+                    {{inWork("OUT\\070394.ANS"), "070394\r\n"}}},
+        // What opening today's outputs would stop at stops the run before
+        // the previous day's files are touched.
+        FailureCase{"BothScreenExtensionsEqual",
+                    [](FakeHost& host, Configuration& config) {
+                      config.plainExtension = config.colourExtension;
+                      layOutRun(host, config, "");
+                    },
+                    "File already open",
+                    {}},
+        FailureCase{"AnExtensionOutsideTheFileNameForm",
+                    [](FakeHost& host, Configuration& config) {
+                      config.plainExtension = "A+B";
+                      layOutRun(host, config, "");
+                    },
+                    "Bad file name",
+                    {}},
+        FailureCase{"AnUnknownDriveInTheOutputDirectory",
+                    [](FakeHost& host, Configuration& config) {
+                      config.outputDirectory = "D:\\OUT\\";
+                      layOutRun(host, config, "");
+                    },
+                    "Device unavailable",
+                    {}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 TEST_F(DatedName, ADeleteCommandTooLongStopsTheRunWithTodayRemembered) {

@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                1},
         Broken{"YesterNotSixDigits",
                [](const Scratch& s, Environment&) { s.write("YESTER.DAT", "ALMANAC\r\n"); },
-               "YESTER.DAT: holds \"ALMANAC\", not a six-digit dated name; a dated run writes OUT\\ALMANAC.ANS and "
-               "deletes OUT\\ALMANAC.*",
+               "YESTER.DAT: holds \"ALMANAC\", not a six-digit dated name; a dated run deletes none of the previous "
+               "day's files",
                1},
         Broken{"EarlierOutputs",
                [](const Scratch& s, Environment&) {
@@ -360,9 +360,9 @@ TEST(Check, SaysWhatADatedRunMakesOfTheNameInYesterDat) {
   for (const Case& c : {
            Case{"070394\r\n", "", kCleanSummary},
            Case{"x & touch PWNED\r\n",
-                "YESTER.DAT: holds \"x & touch PWNED\", not a six-digit dated name; a dated run stops with \"Bad file "
-                "name\" on the previous day's files\n",
-                stopsAtStep8("Bad file name")},
+                "YESTER.DAT: holds \"x & touch PWNED\", not a six-digit dated name; a dated run deletes none of the "
+                "previous day's files\n",
+                kCleanSummary},
            Case{"..\\..\\X\r\n",
                 "YESTER.DAT: holds \"..\\..\\X\", not a six-digit dated name; a dated run deletes none of the previous "
                 "day's files\n",

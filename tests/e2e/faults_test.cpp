@@ -19,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A previous name shorter than the new one leaves byte counts at which the
-// previous-name file fits and the new YESTER.DAT does not.
-const std::string kOldName = "0703\r\n";
+// Only a name of six digits makes the previous-name file, as long as the new
+// YESTER.DAT.
+const std::string kOldName = "070394\r\n";
 const std::string kNewName = "070494\r\n";
 const std::vector<std::string> kTodaysOutputs{"OUT/070494.TFX", "OUT/070494.CLR", "OUT/070494.ASC"};
 
@@ -30,7 +30,7 @@ void layOutRun(const Scratch& scratch, const Settings& settings = {}) {
   layOutDatedRun(scratch, settings);
   scratch.write("YESTER.DAT", kOldName);
   scratch.write("WEEKDAY.DAT", "1\r\n");
-  for (const char* name : {"OUT/0703.TFX", "OUT/0703.CLR", "OUT/0703.ASC"}) scratch.write(name, "old\r\n");
+  for (const char* name : {"OUT/070394.TFX", "OUT/070394.CLR", "OUT/070394.ASC"}) scratch.write(name, "old\r\n");
 }
 
 /// Helper programs that do nothing stand in for the weekday program and the
@@ -137,7 +137,7 @@ void makeUnwritable(const Scratch& scratch, const std::string& name) {
                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 }
 
-const Files kPrevious{{"OUT/0703.ASC", "old\r\n"}, {"OUT/0703.CLR", "old\r\n"}, {"OUT/0703.TFX", "old\r\n"}};
+const Files kPrevious{{"OUT/070394.ASC", "old\r\n"}, {"OUT/070394.CLR", "old\r\n"}, {"OUT/070394.TFX", "old\r\n"}};
 
 Files withPrevious(Files files) {
   files.insert(kPrevious.begin(), kPrevious.end());
@@ -149,8 +149,8 @@ const PlaceCase kPlaceCases[] = {
      kOldName, {}},
     {{"OutputDirectoryIsAFileOnAnUndatedRun"}, "PAGE", [](const Scratch& s) { replaceByFile(s, "OUT"); },
      "Path not found", kOldName, {}},
-    {{"PreviousNameFileIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/0703.ANS"); },
-     "Path/File access error", kOldName, withPrevious({{"OUT/0703.ANS/", ""}})},
+    {{"PreviousNameFileIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070394.ANS"); },
+     "Path/File access error", kOldName, withPrevious({{"OUT/070394.ANS/", ""}})},
     {{"PageScriptIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070494.TFX"); },
      "Path/File access error", kNewName, {{"OUT/070494.TFX/", ""}}},
     {{"ColourScreenIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070494.CLR"); },
@@ -160,7 +160,7 @@ const PlaceCase kPlaceCases[] = {
     {{"OutputDirectoryUnwritable"}, "Today", [](const Scratch& s) { makeUnwritable(s, "OUT"); },
      "Path/File access error", kOldName, kPrevious, "OUT"},
     {{"WorkingDirectoryUnwritable"}, "Today", [](const Scratch& s) { makeUnwritable(s, ""); },
-     "Path/File access error", kOldName, withPrevious({{"OUT/0703.ANS", "0703\r\n"}}), ""},
+     "Path/File access error", kOldName, withPrevious({{"OUT/070394.ANS", "070394\r\n"}}), ""},
 };
 
 class UnwritablePlace : public testing::TestWithParam<PlaceCase> {

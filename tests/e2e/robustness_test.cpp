@@ -70,24 +70,24 @@ Settings withDirectories(const std::string& outputDirectory, const std::string& 
 
 const std::string kWeekday = "/C|WEEKDAY.EXE\n";
 const std::string kCompile = "/C|FXCOMP OUT\\070494\n";
-// Names of more than eight characters before the dot of ".ANS" break the
-// file-name form.
+// Only a name of six digits is one a dated run gave: any other makes no
+// previous-name file and no delete, and the run goes on.
 const NameCase kNameCases[] = {
-    {{"YesterWithSemicolon"}, "x;touch PWNED", {}, "OUT", "Bad file name", kWeekday, false},
-    {{"YesterWithSubstitution"}, "$(touch PWNED)", {}, "OUT", "Bad file name", kWeekday, false},
-    {{"YesterWithBackquotes"}, "`touch PWNED`", {}, "OUT", "Bad file name", kWeekday, false},
-    {{"YesterWithAmpersand"}, "X & touch PWNED", {}, "OUT", "Bad file name", kWeekday, false},
-    {{"YesterWithShortSubstitution"}, "$(id)", {}, "OUT", "", kWeekday + "/C|DEL OUT\\$(id).*\n" + kCompile, true},
-    {{"YesterWithShortBackquotes"}, "`id`", {}, "OUT", "", kWeekday + "/C|DEL OUT\\`id`.*\n" + kCompile, true},
-    {{"YesterWithShortAmpersand"}, "X & ID", {}, "OUT", "", kWeekday + "/C|DEL OUT\\X & ID.*\n" + kCompile, true},
-    {{"YesterIsParentDirectory"}, "..", {}, "OUT", "Bad file name", kWeekday, false},
+    {{"YesterWithSemicolon"}, "x;touch PWNED", {}, "OUT", "", kWeekday + kCompile, true},
+    {{"YesterWithSubstitution"}, "$(touch PWNED)", {}, "OUT", "", kWeekday + kCompile, true},
+    {{"YesterWithBackquotes"}, "`touch PWNED`", {}, "OUT", "", kWeekday + kCompile, true},
+    {{"YesterWithAmpersand"}, "X & touch PWNED", {}, "OUT", "", kWeekday + kCompile, true},
+    {{"YesterWithShortSubstitution"}, "$(id)", {}, "OUT", "", kWeekday + kCompile, true},
+    {{"YesterWithShortBackquotes"}, "`id`", {}, "OUT", "", kWeekday + kCompile, true},
+    {{"YesterWithShortAmpersand"}, "X & ID", {}, "OUT", "", kWeekday + kCompile, true},
+    {{"YesterIsParentDirectory"}, "..", {}, "OUT", "", kWeekday + kCompile, true},
     {{"YesterStepsUp"}, "..\\VICTIM", {}, "OUT", "", kWeekday + kCompile, true},
     {{"YesterWithOtherDrive"}, "D:X", {}, "OUT", "", kWeekday + kCompile, true},
     {{"YesterFromRoot"}, "C:\\X", {}, "OUT", "", kWeekday + kCompile, true},
     {{"YesterFromRootToAFileBesideTheRun"}, "@\\VICTIM", {}, "OUT", "", kWeekday + kCompile, true},
     {{"YesterIsStar"}, "*", {}, "OUT", "", kWeekday + kCompile, true},
     {{"YesterIsQuestionMarks"}, "????????", {}, "OUT", "", kWeekday + kCompile, true},
-    {{"YesterOfTheLongestText"}, std::string(32767, 'V'), {}, "OUT", "Illegal function call", kWeekday, false},
+    {{"YesterOfTheLongestText"}, std::string(32767, 'V'), {}, "OUT", "", kWeekday + kCompile, true},
     {{"YesterBeyondTheLongestText"}, std::string(32768, 'V'), {}, "OUT", "Out of string space", kWeekday, false},
     {{"OutputDirectoryWithSubstitution"}, "070394", withDirectories("$(touch PWNED)\\", ""), "$(TOUCH .PWN", "",
      kWeekday + "/C|DEL $(touch PWNED)\\070394.*\n/C|FXCOMP $(touch PWNED)\\070494\n", true},

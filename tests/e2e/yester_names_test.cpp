@@ -64,5 +64,31 @@ TEST_P(YesterName, TouchesNothingOutsideTheOutputDirectory) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, YesterName, testing::ValuesIn(kYesterCases), caseName<YesterCase>);
 
+// Only a name of six digits is one a dated run gave: any other names no
+// outputs of the program's own, even where it names the board's own files.
+TEST(YesterNameOfTheBoardsOwnFiles, IsNeitherWrittenNorDeleted) {
+  for (const char* name : {"ALMANAC", "YESTER", "MAR", "JUL"}) {
+    SCOPED_TRACE(name);
+    Scratch scratch;
+    Settings settings;
+    settings.outputDirectory = "";
+    layOutDatedRun(scratch, settings);
+    scratch.write("YESTER.DAT", std::string(name) + "\r\n");
+    scratch.write("WEEKDAY.DAT", "1\r\n");
+    scratch.write("MAR.DAT", "B0304 Someone of March\r\n");
+    std::map<std::string, std::string> before = scratch.snapshot();
+    Outcome outcome = scratch.run(builtProgram("almanac"));
+
+    EXPECT_EQ(outcome.output, test::panelAsFileBytes());
+    EXPECT_EQ(outcome.status, 0);
+    std::map<std::string, std::string> after = scratch.snapshot();
+    EXPECT_EQ(after["YESTER.DAT"], "070494\r\n");
+    after["YESTER.DAT"] = before["YESTER.DAT"];
+    for (const auto& [file, bytes] : before) EXPECT_EQ(after[file], bytes) << file;
+    for (const char* made : {"070494.TFX", "070494.CLR", "070494.ASC"}) EXPECT_TRUE(after.contains(made)) << made;
+    EXPECT_FALSE(after.contains(std::string(name) + ".ANS"));
+  }
+}
+
 }  // namespace
 }  // namespace almanac::e2e

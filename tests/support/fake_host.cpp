@@ -1,6 +1,7 @@
 #include "support/fake_host.h"
 
 #include <algorithm>
+#include <utility>
 
 
 namespace almanac::test {
@@ -82,6 +83,12 @@ std::string temporaryName(const std::string& dosName) { return dosName.substr(0,
 
 }  // namespace
 
+LocalDate FakeHost::today() {
+  LocalDate asked = today_;
+  if (tomorrow_) today_ = *std::exchange(tomorrow_, std::nullopt);
+  return asked;
+}
+
 void FakeHost::replaceWhole(const DosPath& target, std::string_view bytes) {
   if (target.device != Device::None) return writeOutput(bytes);
   DosPath temporary = target;
@@ -91,6 +98,7 @@ void FakeHost::replaceWhole(const DosPath& target, std::string_view bytes) {
     writeFile(handle, bytes.data(), bytes.size());
   } catch (const Failure&) {
     closeFile(handle);
+    removeFile(temporary.text);  // as the host removes it
     throw;
   }
   closeFile(handle);

@@ -36,6 +36,9 @@ class FakeHost : public Host {
   const std::map<std::string, std::string>& files() const { return files_; }
 
   void setToday(LocalDate date) { today_ = date; }
+  /// Today becomes `next` once today has been asked for: a clock that
+  /// passes midnight during the run.
+  void setTomorrow(LocalDate next) { tomorrow_ = next; }
   void setTerminal(bool terminal) { terminal_ = terminal; }
   void setLocaleUtf8(bool utf8) { utf8_ = utf8; }
   /// A command word that lookUpProgram finds; every other is not found.
@@ -69,7 +72,7 @@ class FakeHost : public Host {
   ProgramLookup lookUpProgram(const std::string& commandWord) override {
     return programs_.count(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
   }
-  LocalDate today() override { return today_; }
+  LocalDate today() override;
   bool outputIsTerminal() override { return terminal_; }
   bool inputIsTerminal() override { return terminal_; }
   void writeOutput(std::string_view bytes) override { output_ += bytes; }
@@ -96,6 +99,7 @@ class FakeHost : public Host {
   std::map<int, OpenFile> handles_;
   int nextHandle_ = 5;
   LocalDate today_{1994, 7, 4, 1};
+  std::optional<LocalDate> tomorrow_;
   bool terminal_ = false;
   bool utf8_ = false;
   std::set<std::string> programs_;
