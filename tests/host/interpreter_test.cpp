@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/harness.h"
 #include "support/named_case.h"
@@ -16,6 +20,7 @@ namespace {
 using e2e::caseName;
 using e2e::NamedCase;
 using e2e::Scratch;
+namespace fs = std::filesystem;
 
 const std::string kBadCommand = "Bad command or file name\r\n";
 
@@ -95,6 +100,18 @@ TEST_P(Del, RemovesTheFilesThePatternNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreter, Del, testing::ValuesIn(kDelCases), caseName<DelCase>);
+
+TEST_F(InterpreterTest, DelRemovesNothingThroughAnotherUsersLinkToADirectory) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+  scratch_.write("ELSEWHERE/070394.CLR", "x\r\n");
+  fs::create_directory_symlink("ELSEWHERE", scratch_.hostPath("OUT"));
+  ASSERT_EQ(lchown(scratch_.hostPath("OUT").c_str(), getpwnam("nobody")->pw_uid, getpwnam("nobody")->pw_gid), 0);
+  EXPECT_EQ(interpret("DEL OUT\\070394.*"), "File not found\r\n");
+  EXPECT_EQ(scratch_.read("ELSEWHERE/070394.CLR"), "x\r\n");
+  ASSERT_EQ(lchown(scratch_.hostPath("OUT").c_str(), 0, 0), 0);  // root's own link is followed
+  EXPECT_EQ(interpret("DEL OUT\\070394.*"), "");
+  EXPECT_EQ(scratch_.read("ELSEWHERE/070394.CLR"), std::nullopt);
+}
 
 enum class Kind { Recorder, NotExecutable, WithoutInterpreterLine };
 
