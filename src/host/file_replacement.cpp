@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
+#include <chrono>
 #include <utility>
 
 #include "host/descriptors.h"
@@ -22,6 +22,12 @@ constexpr int kTries = 16;
 /// part, so no 8.3 form can be made of it.
 std::string temporaryName(const std::string& name, unsigned salt) {
   return "." + name + "." + std::to_string(getpid()) + "." + std::to_string(salt);
+}
+
+/// A number no one can foretell to the nanosecond, read without a system call.
+unsigned salt() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 }  // namespace
@@ -41,10 +47,9 @@ FileReplacement::~FileReplacement() { discard(); }
 
 std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes) {
   if (directory_.fd() == -1) return HostError{HostAction::OpenForWriting, directory_.error()};
-  std::random_device random;
   int handle = -1;
   for (int attempt = 0; handle < 0 && attempt < kTries; ++attempt) {
-    std::string name = temporaryName(target_, random());
+    std::string name = temporaryName(target_, salt());
     handle = openat(directory_.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (handle >= 0) {
       temporary_ = name;

@@ -1,7 +1,6 @@
 #include "host/program_trust.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -10,11 +9,6 @@
 
 namespace almanac {
 namespace {
-
-bool mayFollow(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) < 0 || !S_ISLNK(info.st_mode) || isOwnOrRoots(info.st_uid);
-}
 
 /// Owned by the running user or root, and writable by its owner alone.
 bool isGuarded(const struct stat& info) {
@@ -30,14 +24,22 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> trustedProgram(const std::string& found) {
-  if (!mayFollow(found) || !mayFollow(directoryOf(found))) return std::nullopt;
-  char real[PATH_MAX];
-  if (!realpath(found.c_str(), real)) return std::nullopt;
   struct stat program, directory;
-  if (stat(real, &program) < 0 || !S_ISREG(program.st_mode) || !isGuarded(program)) return std::nullopt;
-  if (access(real, X_OK) < 0) return std::nullopt;
-  if (stat(directoryOf(real).c_str(), &directory) < 0 || !isGuarded(directory)) return std::nullopt;
-  return std::string(real);
+  if (lstat(found.c_str(), &program) < 0 || lstat(directoryOf(found).c_str(), &directory) < 0) return std::nullopt;
+  std::string path = found;
+  bool linked = S_ISLNK(program.st_mode) || S_ISLNK(directory.st_mode);
+  if (linked) {
+    // Only the running user's or root's links are followed, to the program
+    // itself, whose directory is then the one that counts.
+    if (S_ISLNK(program.st_mode) && !isOwnOrRoots(program.st_uid)) return std::nullopt;
+    if (S_ISLNK(directory.st_mode) && !isOwnOrRoots(directory.st_uid)) return std::nullopt;
+    char real[PATH_MAX];
+    if (!realpath(found.c_str(), real)) return std::nullopt;
+    path = real;
+    if (stat(path.c_str(), &program) < 0 || stat(directoryOf(path).c_str(), &directory) < 0) return std::nullopt;
+  }
+  if (!S_ISREG(program.st_mode) || !isGuarded(program) || !isGuarded(directory)) return std::nullopt;
+  return path;
 }
 
 }  // namespace almanac

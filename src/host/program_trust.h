@@ -8,11 +8,11 @@
 
 namespace almanac {
 
-/// The host path to start for the program found at host path `found`: its
-/// real path, when the program is an executable file and neither it nor its
-/// directory can be written by anyone but its owner, who is the running user
-/// or root, and when `found` and its directory, where they are links, are
-/// the running user's or root's. Nothing otherwise.
+/// The host path to start for the program found at host path `found`, when
+/// it is a file that neither it nor its directory can be written by anyone
+/// but its owner, who is the running user or root; `found` itself, or its real
+/// path when `found` or its directory is a link, which must then be the
+/// running user's or root's too. Nothing otherwise.
 std::optional<std::string> trustedProgram(const std::string& found);
 
 }  // namespace almanac
