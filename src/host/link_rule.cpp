@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,9 +60,11 @@ std::optional<std::string> followableTarget(int directory, const std::string& na
   if (link.get() < 0 || fstat(link.get(), &info) < 0) return std::nullopt;
   if (!S_ISLNK(info.st_mode)) return errno = ENOTDIR, std::nullopt;
   if (!isOwnOrRoots(info.st_uid)) return errno = EACCES, std::nullopt;
-  std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  // Some file systems give a link no size: then as long as a path may be.
+  std::string target(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : PATH_MAX, '\0');
   ssize_t length = readlinkat(link.get(), "", target.data(), target.size());
   if (length < 0) return std::nullopt;
+  if (static_cast<std::size_t>(length) == target.size()) return errno = ENAMETOOLONG, std::nullopt;
   target.resize(static_cast<std::size_t>(length));
   return target;
 }
