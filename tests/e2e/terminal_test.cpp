@@ -94,12 +94,16 @@ class Pane {
 };
 
 /// A run of the built almanac on a terminal: the screen full of rows before
-/// it, its exit status and the terminal's settings written out after it.
+/// it, its exit status and the terminal's settings written out after it. The
+/// shell outlives a Ctrl-C that ends the run, and the run's process number is
+/// kept in almanac.pid.
 class TerminalRun {
  public:
-  /// `input` is a redirection of the program's standard input, or empty.
-  explicit TerminalRun(const std::string& input = "")
-      : pane_(scratch_.hostPath("tmux.socket"), script(input)) {}
+  /// `input` is a redirection of the program's standard input, or empty; a
+  /// pane of `rows` rows; with `markEnd` the shell writes "after" where the
+  /// cursor was left once the run has ended.
+  explicit TerminalRun(const std::string& input = "", int rows = ScreenModel::kRows, bool markEnd = false)
+      : pane_(scratch_.hostPath("tmux.socket"), script(input, markEnd), rows) {}
 
   Scratch& scratch() { return scratch_; }
   Pane& pane() { return pane_; }
@@ -108,20 +112,30 @@ class TerminalRun {
   bool settingsKept() const { return scratch_.read("stty.before") == scratch_.read("stty.after"); }
 
   void start() const { scratch_.write("go", ""); }
+  /// Sends the signal to the run, once it has started.
+  bool signal(int number) const {
+    if (!eventually([&] { return scratch_.read("almanac.pid").has_value(); })) return false;
+    pid_t run = std::stoi(*scratch_.read("almanac.pid"));
+    return run > 0 && kill(run, number) == 0;
+  }
+  /// The scrolling region, "top bottom" counted from 0.
+  std::string scrollingRegion() const { return pane_.show("#{scroll_region_upper} #{scroll_region_lower}"); }
 
  private:
-  std::string script(const std::string& input) {
+  std::string script(const std::string& input, bool markEnd) {
     std::string bin = ALMANAC_BIN_DIR;
-    std::string text = "cd " + quoted(scratch_.path()) + "\nstty -g > stty.before\n";
+    std::string text = "cd " + quoted(scratch_.path()) + "\nstty -g > stty.before\ntrap : INT\n";
     for (int row = 1; row < ScreenModel::kRows; ++row) text += "printf '%s\\n' " + quoted(labelledRow("before", row)) + "\n";
     text += "printf '%s' " + quoted(labelledRow("before", ScreenModel::kRows)) + "\n";
     // The test writes its files while the pane starts; the run waits for them.
     text += "while [ ! -e go ]; do sleep 0.02; done\n";
     text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
             " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + quoted(kTools.faketimeLibrary.value_or("")) +
-            " FAKETIME='@1994-07-04 12:00:00' " +
-            quoted(bin + "/almanac") + " " + input + "\n";
-    text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\nexec sleep 60\n";
+            " FAKETIME='@1994-07-04 12:00:00' sh -c 'echo $$ > almanac.pid; exec \"$0\"' " + quoted(bin + "/almanac") +
+            " " + input + "\n";
+    text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\n";
+    if (markEnd) text += "printf after\n";
+    text += "exec sleep 60\n";
     scratch_.write("pane.sh", text);
     return scratch_.hostPath("pane.sh");
   }
@@ -272,52 +286,10 @@ TEST_F(TerminalEndToEnd, TheColourScreenFileDrawsItsPageWhateverTheOrderOfTheMon
 namespace almanac::e2e {
 namespace {
 
-/// A run of the built almanac on a terminal of `rows` rows that a test ends
-/// with a signal: the shell outlives the interrupt, the run's process number
-/// is in almanac.pid, and after the run the shell writes "after" where the
-/// cursor was left.
-class SignalledRun {
- public:
-  explicit SignalledRun(int rows = ScreenModel::kRows)
-      : pane_(scratch_.hostPath("tmux.socket"), script(), rows) {}
-
-  Scratch& scratch() { return scratch_; }
-  Pane& pane() { return pane_; }
-  bool ended() const { return scratch_.read("status").has_value(); }
-  std::string status() const { return scratch_.read("status").value_or("not ended"); }
-  bool settingsKept() const { return scratch_.read("stty.before") == scratch_.read("stty.after"); }
-  void start() const { scratch_.write("go", ""); }
-  /// Sends the signal to the run, once it has started.
-  bool signal(int number) const {
-    if (!eventually([&] { return scratch_.read("almanac.pid").has_value(); })) return false;
-    pid_t run = std::stoi(*scratch_.read("almanac.pid"));
-    return run > 0 && kill(run, number) == 0;
-  }
-  /// The scrolling region, "top bottom" counted from 0.
-  std::string scrollingRegion() const { return pane_.show("#{scroll_region_upper} #{scroll_region_lower}"); }
-
- private:
-  std::string script() {
-    std::string bin = ALMANAC_BIN_DIR;
-    std::string text = "cd " + quoted(scratch_.path()) + "\nstty -g > stty.before\ntrap : INT\n";
-    text += "while [ ! -e go ]; do sleep 0.02; done\n";
-    text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
-            " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + quoted(kTools.faketimeLibrary.value_or("")) +
-            " FAKETIME='@1994-07-04 12:00:00' sh -c 'echo $$ > almanac.pid; exec \"$0\"' " + quoted(bin + "/almanac") +
-            "\n";
-    text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\nprintf after\nexec sleep 60\n";
-    scratch_.write("pane.sh", text);
-    return scratch_.hostPath("pane.sh");
-  }
-
-  Scratch scratch_;
-  Pane pane_;
-};
-
 TEST_F(TerminalEndToEnd, ASignalAtTheKeyWaitGivesTheTerminalBack) {
   for (int number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(number));
-    SignalledRun run;  // no ALMANAC.CFG: the run stops and waits for a key
+    TerminalRun run("", ScreenModel::kRows, true);  // no ALMANAC.CFG: the run stops and waits for a key
     ASSERT_TRUE(eventually([&] { return !run.scratch().read("stty.before").value_or("").empty(); }));
     std::string before = *run.scratch().read("stty.before");
     run.start();
@@ -343,7 +315,7 @@ TEST_F(TerminalEndToEnd, ASignalAtTheKeyWaitGivesTheTerminalBack) {
 }
 
 TEST_F(TerminalEndToEnd, AnInterruptDuringTheRunGivesATallTerminalItsWholeScreenBack) {
-  SignalledRun run(50);
+  TerminalRun run("", 50);
   writeRunFiles(run.scratch());
   run.scratch().writeProgram("bin/weekday", "#!/bin/sh\ntouch weekday.started\nexec sleep 30\n");
   run.start();
