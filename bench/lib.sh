@@ -5,7 +5,7 @@
 build_quietly() {
   local dir=$1
   shift
-  cmake --build "$dir" -j"$(nproc)" --target "$@" >"$dir/bench-build.log" 2>&1 || {
+  cmake --build "$dir" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target "$@" >"$dir/bench-build.log" 2>&1 || {
     cat "$dir/bench-build.log" >&2
     exit 1
   }

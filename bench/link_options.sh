@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds almanac, weekday and fxcomp in several ways of compiling and linking
-# them, times the start of each program and a whole run for every way side by
-# side, and writes bench/link-options.md.
+# them, counts the instructions of each program and times a whole run of
+# every way, taking turns with the same-work floor, and writes
+# bench/link-options.md.
 #
 #   BENCH_BUILD=DIR ...   variant builds go to DIR-<way> (default build-bench)
 #   BENCH_RUNS=N ...      timed runs of each command (default 300)
@@ -12,22 +13,22 @@ base=${BENCH_BUILD:-$source_dir/build-bench}
 runs=${BENCH_RUNS:-300}
 
 # way | compile flags | link options of the three programs
+static="-static-libstdc++;-static-libgcc"
+sections="-ffunction-sections -fdata-sections"
 ways=(
-  "O3 (Release), shared libstdc++|-O3 -DNDEBUG|"
-  "O2, shared libstdc++|-O2 -DNDEBUG|"
-  "Os, shared libstdc++|-Os -DNDEBUG|"
-  "O2, static libstdc++ and libgcc|-O2 -DNDEBUG|-static-libstdc++;-static-libgcc"
-  "Os, static libstdc++ and libgcc|-Os -DNDEBUG|-static-libstdc++;-static-libgcc"
-  "O2, static, gc-sections|-O2 -DNDEBUG -ffunction-sections -fdata-sections|-static-libstdc++;-static-libgcc;-Wl,--gc-sections"
-  "O2, static, no-plt|-O2 -DNDEBUG -fno-plt|-static-libstdc++;-static-libgcc"
-  "O2, static, no-pie|-O2 -DNDEBUG|-static-libstdc++;-static-libgcc;-no-pie"
-  "O2, static, no-pie, bind now|-O2 -DNDEBUG|-static-libstdc++;-static-libgcc;-no-pie;-Wl,-z,now"
+  "shared libstdc++ and libgcc|-O3 -DNDEBUG|"
+  "static libstdc++ and libgcc|-O3 -DNDEBUG|$static"
+  "static, -fno-plt|-O3 -DNDEBUG -fno-plt|$static"
+  "static, -Wl,-z,now|-O3 -DNDEBUG|$static;-Wl,-z,now"
+  "static, --gc-sections|-O3 -DNDEBUG $sections|$static;-Wl,--gc-sections"
+  "static, LTO|-O3 -DNDEBUG -flto=auto|$static;-flto=auto"
+  "static, --gc-sections and LTO (built so)|-O3 -DNDEBUG $sections -flto=auto|$static;-Wl,--gc-sections;-flto=auto"
 )
 
 source "$here/lib.sh"
 cd "$source_dir"
 cmake --preset bench -B "$base" >/dev/null
-build_quietly "$base" almanac-bench-files bench-launch
+build_quietly "$base" almanac-bench-files bench-launch bench-alternate same-work
 scratch=$(mktemp -d /tmp/almXXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -35,60 +36,72 @@ builds=()
 for i in "${!ways[@]}"; do
   IFS='|' read -r name flags links <<<"${ways[$i]}"
   build=$base-link$i
-  cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DALMANAC_TESTS=OFF \
+  cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DALMANAC_TESTS=OFF -DALMANAC_LTO=OFF \
     "-DCMAKE_CXX_FLAGS_RELEASE=$flags" "-DALMANAC_PROGRAM_LINK_OPTIONS=$links" >/dev/null
   build_quietly "$build" almanac weekday fxcomp
   cp "$base/almanac-bench-files" "$build/"
   builds+=("$build")
 done
 
-lay_out_morning "${builds[0]}" "$scratch"
+lay_out_morning "${builds[1]}" "$scratch"
 cd "$scratch"
 unset COMSPEC
 today=$(date +%m%d%y)
-sh prepare.sh
-PATH="${builds[0]}:$PATH" "${builds[0]}/almanac" >/dev/null
-cp "OUT/$today.TFX" page.TFX
 
-
-commands=()
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+commands=("same-work floor" "$base/bench-launch 1 PATH=/usr/bin:/bin $base/same-work")
 for i in "${!ways[@]}"; do
   build=${builds[$i]}
-  commands+=(-n "$i weekday" "$build/weekday")
-  commands+=(-n "$i fxcomp" "$build/fxcomp page")
-  commands+=(-n "$i almanac --version" "$build/almanac --version")
+  sh prepare.sh
+  {
+    echo "$(PATH="$build:$PATH" instructions "$build/almanac")"
+    echo "$(instructions "$build/weekday")"
+    echo "$(instructions "$build/fxcomp" "OUT\\$today")"
+  } > "counts$i.txt"
   # Through the launcher, to find the helper programs of its own build on PATH.
-  commands+=(-n "$i full run" "$base/bench-launch 1 PATH=$build:/usr/bin:/bin $build/almanac")
+  commands+=("$i" "$base/bench-launch 1 PATH=$build:/usr/bin:/bin $build/almanac")
 done
-hyperfine -N --warmup 10 --runs "$runs" --prepare "sh prepare.sh" --export-csv times.csv "${commands[@]}" >/dev/null
+"$base/bench-alternate" --runs "$runs" --warmup 20 --prepare "sh prepare.sh" --csv times.csv "${commands[@]}" >/dev/null
 
-mean_of() { awk -F, -v name="$1" 'NR > 1 && $1 == name { printf "%.2f", $2 * 1000 }' times.csv; }
+field_of() { awk -F, -v name="$1" -v column="$2" 'NR > 1 && $1 == name { print $column }' times.csv; }
 {
   cat <<EOF
 # Ways of building the programs
 
 Written by \`bench/link_options.sh\` on $(date -u +%Y-%m-%d), on $(nproc) processors,
 $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(uname -sr).
-Mean wall times in milliseconds (hyperfine \`-N\`, $runs runs each, all ways
-side by side in one invocation). weekday writes WEEKDAY.DAT; fxcomp compiles
-a page script; a full run is a dated run with the page script on, started
-through \`bench-launch 1\` to put its own build first on PATH (the same extra
-start for every way).
+A full run of each way (a dated run with the page script on, started through
+\`bench-launch 1\` to put its own build first on PATH) takes turns with the
+same-work floor started the same way (\`bench-alternate\`, $runs turns);
+the instructions are callgrind's, of each program alone.
 
-| way | almanac (KiB) | weekday | fxcomp | almanac --version | full run |
-| --- | --- | --- | --- | --- | --- |
+| way | almanac (KiB) | weekday (KiB) | fxcomp (KiB) | almanac instructions | weekday | fxcomp | full run, median (ms) | × same-work (run by run) |
+| --- | --- | --- | --- | --- | --- | --- | --- | --- |
 EOF
   for i in "${!ways[@]}"; do
     IFS='|' read -r name flags links <<<"${ways[$i]}"
-    size=$(( $(stat -c %s "${builds[$i]}/almanac") / 1024 ))
-    echo "| $name | $size | $(mean_of "$i weekday") | $(mean_of "$i fxcomp") | $(mean_of "$i almanac --version") | $(mean_of "$i full run") |"
+    build=${builds[$i]}
+    sizes=$(for program in almanac weekday fxcomp; do echo -n "$(( $(stat -c %s "$build/$program") / 1024 )) | "; done)
+    mapfile -t counts < "counts$i.txt"
+    printf '| %s | %s%s | %s | %s | %.2f | %.3f |\n' "$name" "$sizes" "${counts[0]}" "${counts[1]}" "${counts[2]}" \
+      "$(awk "BEGIN { print $(field_of "$i" 4) * 1000 }")" "$(field_of "$i" 9)"
   done
   cat <<EOF
 
-CMakeLists.txt builds the programs the fourth way (\`ALMANAC_PROGRAM_LINK_OPTIONS\`):
-linking libstdc++ and libgcc in spares the loader about half a millisecond at
-every start, three times a run; the C library stays shared for libfaketime.
-The other options change the starts by less than the noise between runs.
+The same-work floor: $(awk "BEGIN { printf \"%.2f\", $(field_of "same-work floor" 4) * 1000 }") ms (median).
+CMakeLists.txt builds the programs the second way (\`ALMANAC_PROGRAM_LINK_OPTIONS\`):
+linking libstdc++ and libgcc in spares the loader its search of a second
+shared library and most of its symbol look-ups, at every one of the three
+starts of a run; the C library stays shared for libfaketime. The programs
+link static libraries of the layers, so each takes only the objects it
+uses; --gc-sections drops the unused functions inside them too, which makes
+the programs smaller but no faster. Binding at once (\`-z now\`) makes the
+loader resolve every symbol a program names, not only those it calls, and
+\`-fno-plt\` has the same effect; LTO changes the inlining, not the starts.
+None of the other ways moves a whole run by more than the noise between runs.
 EOF
 } > "$here/link-options.md"
 cat "$here/link-options.md"

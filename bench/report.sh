@@ -13,6 +13,7 @@ starts=$(field_of "floor: three process starts" 2)
 full=$(field_of "full run" 2)
 full_pairs=$(field_of "full run" 9)
 cal=$(field_of "calendar" 2)
+own=$(field_of "almanac with the floor's helpers" 2)
 verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "**not met**"; fi; }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 }"; }
 calls_of() { awk -v name="$2" '$NF == name { print $4 }' "$1"; }
@@ -72,9 +73,31 @@ The three-starts floor is the static \`bench-launch\` starting
 \`/usr/bin/true\` twice, waiting for each, and then becoming the third by
 exec; \`true once\` is one bare start. The no-op run points COMSPEC at
 \`/usr/bin/true\`, so the weekday command, the delete and the page compile
-each start \`true\` instead. How the three programs are built and linked,
-and what the other ways cost, is in \`link-options.md\`
-(\`bench/link_options.sh\`).
+each start \`true\` instead. "almanac with the floor's helpers" is the real
+almanac finding the floor's own weekday and fxcomp first on PATH (copies of
+\`same-work\` under those names, which then do the helper's part alone). How
+the three programs are built and linked, and what the other ways cost, is in
+\`link-options.md\` (\`bench/link_options.sh\`).
+
+## Where a full run spends more than the floor
+
+The same turns split what a full run costs beyond the floor into almanac's
+own part and the helpers' (means):
+
+| part | more than the floor (ms) | share of the floor |
+| --- | --- | --- |
+| almanac itself (almanac with the floor's helpers − the floor) | $(awk "BEGIN { printf \"%.3f\", ($own - $floor) * 1000 }") | $(awk "BEGIN { printf \"%.1f %%\", ($own - $floor) / $floor * 100 }") |
+| weekday and fxcomp (full run − almanac with the floor's helpers) | $(awk "BEGIN { printf \"%.3f\", ($full - $own) * 1000 }") | $(awk "BEGIN { printf \"%.1f %%\", ($full - $own) / $floor * 100 }") |
+
+Each helper alone, taking turns with the floor's (\`bench-alternate\`, the
+page script put back before every run):
+
+| command | mean ± σ (ms) | median (ms) | × the first |
+| --- | --- | --- | --- |
+EOF
+awk -F, 'NR > 1 { printf "| %s | %.3f ± %.3f | %.3f | %.2f |\n", $1, $2 * 1000, $3 * 1000, $4 * 1000, $8 }' helpers.csv
+cat "$source_dir/bench/remaining-costs.md"
+cat <<EOF
 
 ## Instructions and memory of each program
 

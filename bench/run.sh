@@ -33,14 +33,32 @@ month=$(date +%m) day=$(date +%d) today_name=$(date +%m%d%y)
 export PATH="$build:$PATH"
 unset COMSPEC
 
+# The floor's helpers under the helpers' names (copies: the run starts a
+# program by its real path), for a run of almanac with
+# them: what almanac itself costs beyond the floor.
+mkdir floor-helpers
+cp "$build/same-work" floor-helpers/weekday
+cp "$build/same-work" floor-helpers/fxcomp
+
 echo "== whole runs, taking turns"
 "$build/bench-alternate" --runs "$runs" --warmup 20 --prepare "sh prepare.sh" --csv times.csv \
   "same-work floor" "$build/same-work" \
   "floor: three process starts" "$build/bench-launch 3 /usr/bin/true" \
   "true once" "/usr/bin/true" \
   "full run" "$build/almanac" \
-  "full run with COMSPEC a no-op" "$build/bench-launch 1 COMSPEC=/usr/bin/true $build/almanac" \
+  "almanac with the floor's helpers" "PATH=$scratch/floor-helpers:$PATH $build/almanac" \
+  "full run with COMSPEC a no-op" "COMSPEC=/usr/bin/true $build/almanac" \
   "calendar" "calendar -f calendar.txt -A 0 -t $month$day"
+
+echo "== the helpers alone, taking turns"
+sh prepare.sh
+"$build/almanac" >/dev/null
+cp "OUT/$today_name.TFX" page.TFX
+"$build/bench-alternate" --runs "$runs" --warmup 20 --prepare "cp page.TFX OUT/$today_name.TFX" --csv helpers.csv \
+  "same-work weekday" "$scratch/floor-helpers/weekday" \
+  "weekday" "$build/weekday" \
+  "same-work fxcomp" "$scratch/floor-helpers/fxcomp OUT\\$today_name" \
+  "fxcomp" "$build/fxcomp OUT\\$today_name"
 
 echo "== in-process benchmarks"
 "$build/almanac_bench" --benchmark_min_time=0.5 --benchmark_out=inprocess.csv --benchmark_out_format=csv

@@ -3,7 +3,8 @@
 // Times whole commands taking turns, A B C A B C ..., so that a drift of the
 // machine's speed touches all of them alike. Before every run, timed or not,
 // the prepare command runs through /bin/sh (not timed). A command is split at
-// blanks and started without a shell, its output going to /dev/null.
+// blanks and started without a shell, its output going to /dev/null; leading
+// NAME=VALUE words are put in its environment, as env(1) would.
 // Prints, and writes to the CSV file, for each command its mean, standard
 // deviation, median, minimum and maximum in seconds, its largest peak
 // resident set in KiB, two ratios to the first command: of the means, and
@@ -67,8 +68,13 @@ double secondsOf(const timeval& t) { return static_cast<double>(t.tv_sec) + stat
 
 /// Runs `words` with its output thrown away; gives its wall time.
 double runOnce(const std::vector<std::string>& words, Usage& used) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  std::vector<char*> argv, envp;
+  std::size_t first = 0;
+  for (; first + 1 < words.size() && words[first].find('=') != std::string::npos; ++first)
+    envp.push_back(const_cast<char*>(words[first].c_str()));
+  for (char** name = environ; *name; ++name) envp.push_back(*name);  // the first of a name counts
+  envp.push_back(nullptr);
+  for (std::size_t i = first; i < words.size(); ++i) argv.push_back(const_cast<char*>(words[i].c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -76,7 +82,7 @@ double runOnce(const std::vector<std::string>& words, Usage& used) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   double start = now();
   pid_t child;
-  int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     std::fprintf(stderr, "bench-alternate: cannot start %s: %s\n", argv[0], std::strerror(error));

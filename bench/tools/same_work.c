@@ -9,6 +9,9 @@
  *                             deleted, three outputs, page compile
  *   same-work weekday         WEEKDAY.DAT replaced whole
  *   same-work fxcomp BASE     BASE.TFX read, BASE.SVG replaced whole
+ *   weekday, fxcomp PATH      the same two when started under that name
+ *                             (a copy), fxcomp given a DOS path: for a run
+ *                             of almanac with the floor's helpers
  *
  * It works in the current directory, with the output directory OUT of the
  * bench configuration, and finds itself for the other two by its argv[0].
@@ -243,7 +246,22 @@ static int almanac(char *self) {
   return 0;
 }
 
+/* Started as weekday or fxcomp (a copy under that name), it is that helper
+ * alone, in a run of the real almanac: fxcomp then gets a DOS path. */
+static int helper(const char *name, int argc, char **argv) {
+  if (strcmp(name, "weekday") == 0 && argc == 1) return weekday();
+  if (strcmp(name, "fxcomp") != 0 || argc != 2) return -1;
+  char base[64];
+  snprintf(base, sizeof base, "%s", argv[1]);
+  for (char *c = base; *c; ++c)
+    if (*c == '\\') *c = '/';
+  return fxcomp(base);
+}
+
 int main(int argc, char **argv) {
+  const char *slash = strrchr(argv[0], '/');
+  int status = helper(slash ? slash + 1 : argv[0], argc, argv);
+  if (status >= 0) return status;
   if (argc == 1) return almanac(argv[0]);
   if (argc == 2 && strcmp(argv[1], "weekday") == 0) return weekday();
   if (argc == 3 && strcmp(argv[1], "fxcomp") == 0) return fxcomp(argv[2]);
