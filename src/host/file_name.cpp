@@ -52,43 +52,63 @@ std::vector<std::string_view> splitNames(std::string_view path) {
   return names;
 }
 
-/// Why `name` has no 8.3 form (empty when it has one, then in `out`).
-std::string dosNameFault(std::string_view name, std::string& out) {
+/// What keeps a name from its 8.3 form.
+struct NameFault {
+  enum Kind { None, LongBase, SecondDot, NoBase, Forbidden } kind = None;
+  std::size_t dot = 0;
+  unsigned char forbidden = 0;
+};
+
+/// The 8.3 form of `name` in `out`, made without a text for each part, or
+/// what keeps it from one.
+NameFault formOfName(std::string_view name, std::string& out) {
   std::string_view base, extension;
   std::size_t dot = name.find('.');
-  auto quotedName = [name] { return "\"" + std::string(name) + "\""; };
   if (dot == std::string_view::npos) {
     base = name.substr(0, 8);
     if (name.size() > 8) extension = name.substr(8);
   } else {
     // the dot put before the ninth character would be a second one
-    if (dot > 8) return quotedName() + " has " + std::to_string(dot) + " characters before its dot, more than 8";
+    if (dot > 8) return {NameFault::LongBase, dot};
     base = name.substr(0, dot);
     extension = name.substr(dot + 1);
-    if (extension.find('.') != std::string_view::npos) return quotedName() + " has a second dot";
+    if (extension.find('.') != std::string_view::npos) return {NameFault::SecondDot};
   }
-  if (base.empty()) return quotedName() + " has no name before its dot";
+  if (base.empty()) return {NameFault::NoBase};
   extension = extension.substr(0, 3);
-  char form[12];  // 8, a dot and 3: made here, without a text for each part
+  char form[12];  // 8, a dot and 3
   std::size_t length = 0;
-  unsigned char forbidden = 0;
+  NameFault fault;
   auto put = [&](std::string_view part) {
     for (char c : part) {
       if (isForbidden(static_cast<unsigned char>(c))) {
-        forbidden = static_cast<unsigned char>(c);
+        fault = {NameFault::Forbidden, 0, static_cast<unsigned char>(c)};
         return false;
       }
       form[length++] = upperChar(c);
     }
     return true;
   };
-  bool allowed = put(base);
-  if (allowed && !extension.empty()) {
+  if (put(base) && !extension.empty()) {
     form[length++] = '.';
-    allowed = put(extension);
+    put(extension);
   }
-  if (!allowed) return quotedName() + " holds " + characterName(forbidden);
-  out.assign(form, length);
+  if (fault.kind == NameFault::None) out.assign(form, length);
+  return fault;
+}
+
+/// Why `name` has no 8.3 form (empty when it has one, then in `out`).
+std::string dosNameFault(std::string_view name, std::string& out) {
+  NameFault fault = formOfName(name, out);
+  std::string quotedName = "\"" + std::string(name) + "\"";
+  switch (fault.kind) {
+    case NameFault::None: return {};
+    case NameFault::LongBase:
+      return quotedName + " has " + std::to_string(fault.dot) + " characters before its dot, more than 8";
+    case NameFault::SecondDot: return quotedName + " has a second dot";
+    case NameFault::NoBase: return quotedName + " has no name before its dot";
+    case NameFault::Forbidden: return quotedName + " holds " + characterName(fault.forbidden);
+  }
   return {};
 }
 
@@ -156,7 +176,7 @@ std::string lowerCase(std::string_view text) {
   return lower;
 }
 
-bool dosNameForm(std::string_view name, std::string& out) { return dosNameFault(name, out).empty(); }
+bool dosNameForm(std::string_view name, std::string& out) { return formOfName(name, out).kind == NameFault::None; }
 
 std::optional<FileNameFault> fileNameFault(std::string_view path, const std::vector<std::string>& currentDirectory) {
   DosPath result;
