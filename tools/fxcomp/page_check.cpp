@@ -116,10 +116,10 @@ class ScriptChecker {
     const std::vector<int>& n = values.numbers;
     if (command.word == "WIN") takeWindow(Window{{n[0], n[1], n[2], n[3]}, std::string(values.text), n[4]});
     std::vector<Drawing>& drawings = result_.page.drawings;
-    if (command.word == "BOX") drawings.emplace_back(std::in_place_type<Frame>, FrameStyle::Box, Edges{n[0], n[1], n[2], n[3]});
-    if (command.word == "BTN") drawings.emplace_back(std::in_place_type<Frame>, FrameStyle::Button, Edges{n[0], n[1], n[2], n[3]});
+    if (command.word == "BOX") drawings.emplace_back(Frame{FrameStyle::Box, Edges{n[0], n[1], n[2], n[3]}});
+    if (command.word == "BTN") drawings.emplace_back(Frame{FrameStyle::Button, Edges{n[0], n[1], n[2], n[3]}});
     if (command.word == "BIT")
-      drawings.emplace_back(std::in_place_type<Lettering>, n[0], n[1], *values.font, values.colour, std::string(values.text));
+      drawings.emplace_back(Lettering{n[0], n[1], *values.font, values.colour, std::string(values.text)});
   }
 
   void takeWindow(const Window& window) {
