@@ -11,6 +11,7 @@
 #include "host/process_start.h"
 #include "run/run.h"
 #include "show/show.h"
+#include "textfile/command_line.h"
 
 namespace {
 
@@ -27,21 +28,18 @@ constexpr const char* kHelp =
     "  --help         shows this text\n"
     "  --version      shows the version\n";
 
-constexpr int kUsageStatus = 2;
+using almanac::quotedArgument;
 
 int refuse(almanac::Host& host, const std::string& why) {
-  host.writeError("almanac: " + why + "\n");
-  host.writeError(kUsage);
-  return kUsageStatus;
+  return almanac::refuseCommandLine(host, "almanac", why, kUsage);
 }
-
-std::string quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
 
 int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
   if (arguments.size() == 1) return almanac::runShow(host, host.today());
   std::optional<almanac::LocalDate> date = almanac::showDate(arguments[1], host.today());
   if (!date)
-    return refuse(host, "--show takes a date as MM/DD, MM-DD-YYYY or YYYY-MM-DD, not " + quoted(arguments[1]));
+    return refuse(host,
+                  "--show takes a date as MM/DD, MM-DD-YYYY or YYYY-MM-DD, not " + quotedArgument(arguments[1]));
   return almanac::runShow(host, *date);
 }
 
@@ -61,8 +59,8 @@ int main(int argc, char** argv) {
   std::string_view option = arguments[0];
   std::size_t allowed = option == "--show" ? 2 : 1;
   bool known = option == "--check" || option == "--show" || option == "--help" || option == "--version";
-  if (!known) return refuse(host, "unknown option " + quoted(option));
-  if (arguments.size() > allowed) return refuse(host, "unexpected argument " + quoted(arguments[allowed]));
+  if (!known) return refuse(host, "unknown option " + quotedArgument(option));
+  if (arguments.size() > allowed) return refuse(host, "unexpected argument " + quotedArgument(arguments[allowed]));
 
   if (option == "--check") return almanac::runCheck(host);
   if (option == "--show") return show(host, arguments);

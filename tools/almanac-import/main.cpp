@@ -5,19 +5,16 @@
 
 #include "almanac-import/import.h"
 #include "almanac-import/options.h"
+#include "host/host.h"
 #include "host/process_start.h"
+#include "textfile/command_line.h"
 
 int main(int argc, char** argv) {
   using namespace almanac::importer;
   if (!almanac::prepareProcess()) return 1;
+  almanac::Host& host = almanac::realHost();
   ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.problem.empty()) {
-    std::cerr << "almanac-import: " << parsed.problem << "\n" << kUsage;
-    return 2;
-  }
-  if (parsed.options.help) {
-    std::cout << kUsage;
-    return 0;
-  }
+  if (!parsed.problem.empty()) return almanac::refuseCommandLine(host, "almanac-import", parsed.problem, kUsage);
+  if (parsed.options.help) return host.writeOutput(kUsage), 0;
   return runImport(parsed.options, std::cout, std::cerr);
 }

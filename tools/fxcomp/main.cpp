@@ -7,6 +7,7 @@
 #include "fxcomp/compile.h"
 #include "host/directory_listings.h"
 #include "host/process_start.h"
+#include "textfile/command_line.h"
 
 namespace {
 
@@ -21,15 +22,11 @@ constexpr const char* kHelp =
     "  --version  shows the version\n"
     "Exit status: 0 with the picture drawn, 1 without, 2 for a bad command line.\n";
 
-constexpr int kUsageStatus = 2;
+using almanac::quotedArgument;
 
 int refuse(almanac::Host& host, const std::string& why) {
-  host.writeError("fxcomp: " + why + "\n");
-  host.writeError(kUsage);
-  return kUsageStatus;
+  return almanac::refuseCommandLine(host, "fxcomp", why, kUsage);
 }
-
-std::string quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
 
 }  // namespace
 
@@ -41,8 +38,9 @@ int main(int argc, char** argv) {
   if (arguments.empty()) return refuse(host, "no PATH given");
   std::string_view first = arguments[0];
   bool option = first.starts_with('-');  // no DOS path begins with "-"
-  if (option && first != "--help" && first != "--version") return refuse(host, "unknown option " + quoted(first));
-  if (arguments.size() > 1) return refuse(host, "unexpected argument " + quoted(arguments[1]));
+  if (option && first != "--help" && first != "--version")
+    return refuse(host, "unknown option " + quotedArgument(first));
+  if (arguments.size() > 1) return refuse(host, "unexpected argument " + quotedArgument(arguments[1]));
   if (first == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
   if (first == "--version") return host.writeOutput("fxcomp 1.02\n"), 0;
   return almanac::fxcomp::compilePage(host, first);

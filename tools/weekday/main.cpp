@@ -1,7 +1,6 @@
 // weekday: leaves today's weekday number, 0 Sunday to 6 Saturday, and a line
 // end in WEEKDAY.DAT in the current directory. The file is replaced whole,
 // so it is never empty.
-#include <cstdio>
 #include <string>
 
 #include "host/directory_listings.h"
@@ -22,7 +21,7 @@ int main() {
   try {
     channels.replaceWhole("WEEKDAY.DAT", std::to_string(host.today().weekday) + "\r\n");
   } catch (const Failure& failure) {
-    std::fprintf(stderr, "weekday: %.*s\n", static_cast<int>(failure.message().size()), failure.message().data());
+    host.writeError("weekday: " + std::string(failure.message()) + "\n");
     return 1;
   }
   return 0;

@@ -1,0 +1,12 @@
+#include "textfile/command_line.h"
+
+namespace almanac {
+
+int refuseCommandLine(Host& host, std::string_view program, std::string_view why, std::string_view usage) {
+  host.writeError(std::string(program) + ": " + std::string(why) + "\n" + std::string(usage));
+  return kUsageStatus;
+}
+
+std::string quotedArgument(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+
+}  // namespace almanac

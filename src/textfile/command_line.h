@@ -1,0 +1,21 @@
+// How every program refuses a command line it does not understand.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+
+namespace almanac {
+
+/// The exit status of a program whose command line is refused.
+inline constexpr int kUsageStatus = 2;
+
+/// Writes "PROGRAM: WHY", a line end and the usage text to the standard
+/// error, and gives the status to exit with.
+int refuseCommandLine(Host& host, std::string_view program, std::string_view why, std::string_view usage);
+
+/// An argument as the refusal names it: between single quotes.
+std::string quotedArgument(std::string_view argument);
+
+}  // namespace almanac
