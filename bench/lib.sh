@@ -5,10 +5,10 @@
 build_quietly() {
   local dir=$1
   shift
-  cmake --build "$dir" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target "$@" >"$dir/bench-build.log" 2>&1 || {
+  if ! cmake --build "$dir" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target "$@" >"$dir/bench-build.log" 2>&1; then
     cat "$dir/bench-build.log" >&2
     exit 1
-  }
+  fi
 }
 
 # lay_out_morning BUILD DIR: lays out DIR for whole runs of today with the

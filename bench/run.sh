@@ -16,7 +16,10 @@ runs=${BENCH_RUNS:-500}
 results=$here/results.md
 
 for tool in strace valgrind calendar /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (Debian: strace valgrind calendar time)" >&2; exit 1; }
+  if ! command -v "$tool" >/dev/null; then
+    echo "run.sh: $tool is missing (Debian: strace valgrind calendar time)" >&2
+    exit 1
+  fi
 done
 
 source "$here/lib.sh"

@@ -24,8 +24,14 @@ fi
 status=0
 PATH="$bin:$PATH" "$bin/almanac" || status=$?
 echo
-[ "$status" -eq 0 ] || echo "almanac ended with status $status"
-for page in OUT/*.ANS; do [ -f "$page" ] && cat "$page"; done
+if [ "$status" -ne 0 ]; then
+  echo "almanac ended with status $status"
+fi
+for page in OUT/*.ANS; do
+  if [ -f "$page" ]; then
+    cat "$page"
+  fi
+done
 echo
 echo "Today's outputs, in $scratch/OUT:"
 ls -l OUT
