@@ -61,7 +61,7 @@ TEST_P(Refusals, SayWhyOnTheStandardErrorAndEndWithTheirStatus) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, Refusals, testing::ValuesIn(kRefusalCases), caseName<RefusalCase>);
 
-TEST(Refusals, ImportHelpIsItsUsageOnTheStandardOutput) {
+TEST(ImportProgram, HelpIsItsUsageOnTheStandardOutput) {
   Scratch scratch;
   Environment environment;
   environment.arguments = {"--help"};
