@@ -23,7 +23,11 @@ lay_out_morning() {
   yesterday=$(date -d yesterday +%m%d%y) today=$(date +%m%d%y)
   "$build/almanac-bench-files" "$dir" "$(date +%m)" "$(date +%d)" "$(date +%w)"
   printf '%s\r\n' "$yesterday" >"$dir/YESTER.DAT"
-  (cd "$dir" && unset COMSPEC && PATH="$build:$PATH" "$build/almanac" >/dev/null)
+  (
+    cd "$dir"
+    unset COMSPEC
+    PATH="$build:$PATH" "$build/almanac" >/dev/null
+  )
   mkdir -p "$dir/morning/OUT"
   for file in "$dir/OUT/$today".*; do cp "$file" "$dir/morning/OUT/$yesterday.${file##*.}"; done
   printf '%s\r\n' "$yesterday" >"$dir/morning/YESTER.DAT"
