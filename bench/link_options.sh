@@ -92,16 +92,19 @@ EOF
   cat <<EOF
 
 The same-work floor: $(awk "BEGIN { printf \"%.2f\", $(field_of "same-work floor" 4) * 1000 }") ms (median).
-CMakeLists.txt builds the programs the second way (\`ALMANAC_PROGRAM_LINK_OPTIONS\`):
-linking libstdc++ and libgcc in spares the loader its search of a second
-shared library and most of its symbol look-ups, at every one of the three
-starts of a run; the C library stays shared for libfaketime. The programs
-link static libraries of the layers, so each takes only the objects it
-uses; --gc-sections drops the unused functions inside them too, which makes
-the programs smaller but no faster. Binding at once (\`-z now\`) makes the
-loader resolve every symbol a program names, not only those it calls, and
-\`-fno-plt\` has the same effect; LTO changes the inlining, not the starts.
-None of the other ways moves a whole run by more than the noise between runs.
+CMakeLists.txt builds the programs the last way in optimised builds
+(\`ALMANAC_LTO\`, on by default; \`ALMANAC_PROGRAM_LINK_OPTIONS\` holds the
+static libstdc++ and libgcc). Linking libstdc++ and libgcc in spares the
+loader a second shared library and most of its symbol look-ups at every one
+of a run's three starts; the C library stays shared, for libfaketime. The
+programs link static libraries of the layers, so each takes only the objects
+it uses; --gc-sections also drops the unused functions inside them, LTO
+inlines across the layers and leaves the programs about half as large:
+more instructions, but fewer pages to map and fault in, and the fastest
+runs (the two ways with LTO differ by less than the noise between one
+invocation and the next).
+Binding at once (\`-z now\`) and \`-fno-plt\` make the loader resolve every
+symbol a program names, not only those it calls.
 EOF
 } > "$here/link-options.md"
 cat "$here/link-options.md"
