@@ -100,6 +100,7 @@ NameFault formOfName(std::string_view name, std::string& out) {
 /// Why `name` has no 8.3 form (empty when it has one, then in `out`).
 std::string dosNameFault(std::string_view name, std::string& out) {
   NameFault fault = formOfName(name, out);
+  if (fault.kind == NameFault::None) return {};
   std::string quotedName = "\"" + std::string(name) + "\"";
   switch (fault.kind) {
     case NameFault::None: return {};
