@@ -36,6 +36,17 @@ class Svg {
     appendXmlText(out_, cp437);
     return *this;
   }
+  /// A character in a tspan of its own at `x`: the most common piece of a
+  /// picture, its start made in one go.
+  Svg& glyph(long long x, std::string_view cp437) {
+    constexpr std::string_view kStart = "<tspan x=\"";
+    char start[48];
+    std::copy(kStart.begin(), kStart.end(), start);
+    char* end = std::to_chars(start + kStart.size(), start + sizeof start - 2, x).ptr;
+    *end++ = '"';
+    *end++ = '>';
+    return text(std::string_view(start, static_cast<std::size_t>(end - start))).characters(cp437).text("</tspan>");
+  }
 
   std::string take() { return std::move(out_); }
 
@@ -92,7 +103,7 @@ void placedCharacters(Svg& svg, const Lettering& text) {
   for (char c : text.text) {
     std::string_view character(&c, 1);
     if (shownCharacters(character) == 0) continue;
-    svg.text("<tspan").attribute("x", x).text(">").characters(character).text("</tspan>");
+    svg.glyph(x, character);
     x += text.font.width;
   }
 }
