@@ -63,6 +63,7 @@ std::shared_ptr<Listing> readListing(const std::string& directory, struct stat* 
     return nullptr;
   }
   auto listing = std::make_shared<Listing>();
+  listing->reserve(64);  // most directories a run looks into hold fewer entries
   while (dirent* found = readdir(dir)) {
     std::string_view name = found->d_name;
     if (name != "." && name != "..") listing->push_back(listedAs(std::string(name), typeOf(found->d_type)));

@@ -136,7 +136,9 @@ std::optional<FileNameFault> formOf(std::string_view path, const std::vector<std
   // The full path is the current directory's first `kept` names, then the
   // path's own.
   std::size_t kept = result.fromRoot ? 0 : currentDirectory.size();
-  for (std::string_view name : splitNames(path)) {
+  std::vector<std::string_view> names = splitNames(path);
+  result.names.reserve(names.size());
+  for (std::string_view name : names) {
     if (name == ".") continue;
     if (name == "..") {
       if (!result.names.empty()) {
@@ -154,6 +156,7 @@ std::optional<FileNameFault> formOf(std::string_view path, const std::vector<std
   }
   if (result.names.empty()) return badName("it names no file");
 
+  result.text.reserve(kLongestPath + 1);  // the longest that passes, in one allocation
   result.text = "C:";
   for (std::size_t i = 0; i < kept; ++i) result.text.append("\\").append(currentDirectory[i]);
   for (const std::string& name : result.names) result.text.append("\\").append(name);
