@@ -48,8 +48,10 @@ cat <<EOF
 same-work run of the same turn.
 
 - A full run (almanac, which runs \`weekday\` and \`fxcomp\` found on PATH,
-  dated names, page script on) is $(ratio "$full / $floor") times the same-work floor by the
-  means, $(ratio "$full_pairs") run by run (goal: at most 1.15): $(verdict "$full <= 1.15 * $floor").
+  dated names, page script on) is $(ratio "$full_pairs") times the same-work floor run by
+  run, $(ratio "$full / $floor") by the means (goal: at most 1.15; judged run by run, which
+  neither a drift of the machine nor a few slow runs of one command move):
+  $(verdict "$full_pairs <= 1.15").
   Against three bare process starts it is $(ratio "$full / $starts") times.
 - Against \`calendar -f calendar.txt -A 0 -t $date\` on the same 1,002
   entries: $(ratio "$cal / $full") times slower than a full run (goal: the full
