@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/open_without_waiting.h"
+
 namespace almanac {
 namespace {
 
@@ -101,7 +103,7 @@ int openDirectoryAt(int parent, const std::string& name, int links) {
 }
 
 int openFileAt(int directory, const std::string& name, int links) {
-  int fd = openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = openWithoutWaiting(directory, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd >= 0 || errno != ELOOP) return fd;
   std::optional<std::string> target = followableTarget(directory, name, links);
   if (!target) return -1;

@@ -37,8 +37,9 @@ class OpenDirectory {
 };
 
 /// Opens `name` in the open directory `directory` for writing, creating it or
-/// emptying it; a link there is followed only when isOwnOrRoots. -1 with
-/// errno on failure, EACCES for a link refused.
+/// emptying it, without waiting (openWithoutWaiting); a link there is
+/// followed only when isOwnOrRoots. -1 with errno on failure, EACCES for a
+/// link refused.
 int openFileForWriting(int directory, const std::string& name);
 
 /// The same for the host path `path`: its directory, then the file.

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "host/host_errors.h"
 #include "host/interpreter.h"
 #include "host/link_rule.h"
+#include "host/open_without_waiting.h"
 #include "host/programs.h"
 #include "host/terminal_signals.h"
 
@@ -32,6 +32,15 @@ int deviceHandle(Device device) {
 }
 
 [[noreturn]] void failWith(int error, HostAction action) { fail(failureForError(error, action)); }
+
+/// A handle whose file the listing did not show as a regular one: fit to use,
+/// or closed and its failure raised.
+void settleOrFail(int handle, HostAction action) {
+  if (int error = settleOpened(handle)) {
+    close(handle);
+    failWith(error, action);
+  }
+}
 
 void writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -68,24 +77,23 @@ int PosixHost::openForReading(const DosPath& path) {
   std::optional<ListedEntry> entry = findEntry(directory, path.names.back());
   if (!entry) fail(FailureKind::FileNotFound);
   if (entry->type == EntryType::Directory) fail(FailureKind::AccessError);
-  int handle = open(joinHost(directory, entry->name).c_str(), O_RDONLY | O_CLOEXEC);
+  int handle = openWithoutWaiting(AT_FDCWD, joinHost(directory, entry->name).c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) failWith(errno, HostAction::OpenForReading);
-  struct stat info;
-  if (entry->type != EntryType::File && fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(handle);
-    fail(FailureKind::AccessError);
-  }
+  if (entry->type != EntryType::File) settleOrFail(handle, HostAction::OpenForReading);
   return handle;
 }
 
 int PosixHost::openForWriting(const DosPath& path) {
   if (path.device != Device::None) return deviceHandle(path.device);
   std::string directory = hostDirectoryOf(path);
-  std::optional<std::string> entry = matchingEntry(directory, path.names.back());
-  std::string name = entry.value_or(path.names.back());
+  std::optional<ListedEntry> entry = findEntry(directory, path.names.back());
+  std::string name = entry ? entry->name : path.names.back();
   int handle = openFileForWriting(joinHost(directory, name));
   if (handle < 0) failWith(errno, HostAction::OpenForWriting);
   if (!entry) noteEntryMade(directory, name);
+  // A file the open made is a regular one; a pipe put there since the listing
+  // was read cannot make the run wait either.
+  if (entry && entry->type != EntryType::File) settleOrFail(handle, HostAction::OpenForWriting);
   return handle;
 }
 

@@ -3,90 +3,51 @@
 // whichever file it stands for; a link of root's own is followed.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
+#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <grp.h>
-#include <pwd.h>
 
 #include "support/almanac_setup.h"
 #include "support/expected_panel.h"
 #include "support/harness.h"
+#include "support/hostile_board.h"
 #include "support/named_case.h"
-
-extern char** environ;
 
 namespace almanac::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBoard = "BOARD";
-constexpr const char* kVictim = "VICTIM";
-constexpr const char* kElsewhere = "ELSEWHERE";
-const std::string kVictimBytes = "root's own file\n";
+constexpr const char* kVictim = HostileBoard::kVictim;
 
 enum class Owner { Nobody, Root };
 
 /// Makes the link `link` to `target` as the user nobody, in a directory that
 /// user may write.
 void linkAsNobody(const std::string& target, const std::string& link) {
-  std::vector<std::string> words{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                 "/bin/ln", "-s", target, link};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child;
-  ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_EQ(status, 0) << "setpriv could not make " << link;
+  ASSERT_TRUE(runAsNobody({"/bin/ln", "-s", target, link})) << "setpriv could not make " << link;
   struct stat info;
   ASSERT_EQ(lstat(link.c_str(), &info), 0);
   ASSERT_EQ(info.st_uid, getpwnam("nobody")->pw_uid);
 }
 
-/// A board directory and its output directory that the user nobody owns,
-/// beside a file and an empty directory of root's that nobody can write.
-class Board {
+/// A hostile board where links are put in the place of files.
+class Board : public HostileBoard {
  public:
-  Board() {
-    fs::permissions(scratch_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    scratch_.write(kVictim, kVictimBytes);
-    scratch_.makeDirectory(kElsewhere);
-    Settings settings;
-    layOutDatedRun(scratch_, settings, kBoard);
-    scratch_.write(board("WEEKDAY.DAT"), "1\r\n");
-    giveToNobody(kBoard);
-    giveToNobody(board("OUT"));
-  }
-
-  const Scratch& scratch() const { return scratch_; }
-  static std::string board(const std::string& relative) { return std::string(kBoard) + "/" + relative; }
-
   /// Puts the link in the place of whatever `link` names.
   void plant(const std::string& link, const std::string& target, Owner owner) const {
-    fs::remove(scratch_.hostPath(board(link)));
-    if (owner == Owner::Root) return fs::create_symlink(target, scratch_.hostPath(board(link)));
-    linkAsNobody(target, scratch_.hostPath(board(link)));
+    fs::remove(hostPath(link));
+    if (owner == Owner::Root) return fs::create_symlink(target, hostPath(link));
+    linkAsNobody(target, hostPath(link));
   }
 
   Outcome run(const std::string& program, std::vector<std::string> arguments = {}) const {
     Environment environment;
-    environment.directory = kBoard;
     environment.arguments = std::move(arguments);
-    return scratch_.run(builtProgram(program), environment);
+    return HostileBoard::run(program, environment);
   }
-
- private:
-  void giveToNobody(const std::string& relative) const {
-    ASSERT_EQ(chown(scratch_.hostPath(relative).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
-  }
-
-  Scratch scratch_;
 };
 
 struct LinkCase : NamedCase {
@@ -160,7 +121,7 @@ TEST_P(PlantedLink, IsNotWrittenThrough) {
   if (program == "almanac") {
     EXPECT_EQ(maskedLocation(outcome.output), test::panelAsFileBytes() + (*c.failure ? fatalText(c.failure) : ""));
   }
-  EXPECT_EQ(board.scratch().read(kVictim), kVictimBytes);
+  EXPECT_EQ(board.scratch().read(kVictim), HostileBoard::kVictimBytes);
   for (const std::string& entry : board.scratch().tree())
     EXPECT_TRUE(entry.starts_with("BOARD/") || entry == kVictim || entry == "ELSEWHERE/")
         << entry << " was made outside the board";

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/directory_listings.h"
 #include "host/dos_names.h"
+#include "host/file_name.h"
 #include "host/interpreter.h"
 #include "host/programs.h"
 #include "support/in_scratch_directory.h"
@@ -152,6 +157,21 @@ TEST_F(PosixHostTest, ReplacingADeviceWritesToIt) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "<svg/>");
   EXPECT_EQ(outcome, kDone);
   EXPECT_EQ(scratch_.tree(), std::vector<std::string>{});
+}
+
+TEST_F(PosixHostTest, RefusesANamedPipeAndLeavesADeviceWaitingAsDevicesDo) {
+  ASSERT_EQ(mkfifo("PIPE.ANS", 0666), 0);
+  int otherEnd = open("PIPE.ANS", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(otherEnd, 0);
+  EXPECT_EQ(create("PIPE.ANS", "written"), "fail: Path/File access error");
+  close(otherEnd);
+
+  ASSERT_EQ(symlink("/dev/null", "NULL.ANS"), 0);
+  DosPath device = fileNameForm("NULL.ANS", realHost().currentDirectoryNames());
+  for (int handle : {realHost().openForWriting(device), realHost().openForReading(device)}) {
+    EXPECT_EQ(fcntl(handle, F_GETFL) & O_NONBLOCK, 0);
+    close(handle);
+  }
 }
 
 /// Listings kept for a program's life: what the host layer itself makes,

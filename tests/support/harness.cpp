@@ -14,11 +14,14 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -116,6 +119,35 @@ void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
   kill(-child, SIGKILL);
 }
 
+/// Kills the child's process group when the child has not ended within the
+/// limit; the child does the same setpgid as for killGroupAfter.
+class Deadline {
+ public:
+  Deadline(pid_t child, std::chrono::seconds limit) {
+    setpgid(child, child);
+    watch_ = std::thread([this, child, limit] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!ended_.wait_for(lock, limit, [this] { return over_; })) kill(-child, SIGKILL);
+    });
+  }
+  ~Deadline() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      over_ = true;
+    }
+    ended_.notify_one();
+    watch_.join();
+  }
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool over_ = false;
+  std::thread watch_;
+};
+
 /// In the child: only calls that are safe after fork.
 [[noreturn]] void becomeProgram(const char* directory, int output, const Environment& environment, char** argv,
                                 char** envp) {
@@ -131,7 +163,7 @@ void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
   } else if (dup2(output, STDOUT_FILENO) < 0) {
     _exit(126);
   }
-  if (environment.killAfter) setpgid(0, 0);
+  if (environment.killAfter || environment.timeLimit) setpgid(0, 0);
   if (environment.fileSizeLimit) {
     rlimit limit{*environment.fileSizeLimit, *environment.fileSizeLimit};
     std::signal(SIGXFSZ, SIG_IGN);
@@ -253,6 +285,8 @@ Outcome Scratch::run(const std::string& program, const Environment& environment)
   }
   close(pipeEnds[1]);
   if (environment.killAfter) killGroupAfter(child, *environment.killAfter);
+  std::optional<Deadline> deadline;
+  if (environment.timeLimit) deadline.emplace(child, *environment.timeLimit);
   std::string output = readAll(pipeEnds[0]);
   close(pipeEnds[0]);
   return finished(child, std::move(output));

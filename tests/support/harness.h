@@ -64,6 +64,9 @@ struct Environment {
   /// Kills the program and the commands it runs with SIGKILL this long after
   /// its start.
   std::optional<std::chrono::microseconds> killAfter;
+  /// Kills the program and the commands it runs with SIGKILL when it has not
+  /// ended this long after its start: for a run that might never end.
+  std::optional<std::chrono::seconds> timeLimit;
   /// Whether file modes bind the program and the commands it runs even when
   /// the tests run as root: root's override of them (CAP_DAC_OVERRIDE,
   /// CAP_DAC_READ_SEARCH) is dropped for the program.

@@ -1,0 +1,57 @@
+#include "support/hostile_board.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/almanac_setup.h"
+
+extern char** environ;
+
+namespace almanac::e2e {
+
+namespace fs = std::filesystem;
+
+const std::string HostileBoard::kVictimBytes = "root's own file\n";
+
+bool runAsNobody(std::vector<std::string> command) {
+  std::vector<std::string> words{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+  words.insert(words.end(), command.begin(), command.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status == 0;
+}
+
+HostileBoard::HostileBoard() {
+  fs::permissions(scratch_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  scratch_.write(kVictim, kVictimBytes);
+  scratch_.makeDirectory(kElsewhere);
+  Settings settings;
+  layOutDatedRun(scratch_, settings, kBoard);
+  scratch_.write(board("WEEKDAY.DAT"), "1\r\n");
+  giveToNobody(kBoard);
+  giveToNobody(board("OUT"));
+}
+
+Outcome HostileBoard::run(const std::string& program, Environment environment) const {
+  environment.directory = kBoard;
+  return scratch_.run(builtProgram(program), environment);
+}
+
+void HostileBoard::giveToNobody(const std::string& relative) const {
+  ASSERT_EQ(chown(scratch_.hostPath(relative).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
+}
+
+}  // namespace almanac::e2e
