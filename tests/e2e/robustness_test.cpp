@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <csignal>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "support/almanac_setup.h"
@@ -268,46 +273,55 @@ void repeatLine(const std::string& line, std::size_t size, Write write) {
     if (!write(piece)) return;
 }
 
-/// JUL.DAT as a named pipe that offers the bytes of a month file and counts
-/// those the run took before it stopped reading (and those in the pipe).
+/// JUL.DAT as a link to a terminal device, whose other end offers the bytes
+/// of a month file and counts those the run took before it stopped reading
+/// (and those on the way). A named pipe would not do: it is refused.
 class OfferedMonthFile {
  public:
   OfferedMonthFile(const Scratch& scratch, const std::string& line, std::size_t size)
-      : path_(scratch.hostPath("JUL.DAT")) {
-    if (mkfifo(path_.c_str(), 0600) < 0) throw std::runtime_error("mkfifo failed");
+      : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
+    termios raw{};
+    if (master_ < 0 || grantpt(master_) < 0 || unlockpt(master_) < 0 || tcgetattr(master_, &raw) < 0)
+      throw std::runtime_error("no terminal device");
+    cfmakeraw(&raw);  // the bytes as they are, nothing echoed
+    if (tcsetattr(master_, TCSANOW, &raw) < 0) throw std::runtime_error("tcsetattr failed");
+    fs::create_symlink(ptsname(master_), scratch.hostPath("JUL.DAT"));
     writer_ = std::thread([this, line, size] { offer(line, size); });
   }
   ~OfferedMonthFile() {
     if (writer_.joinable()) taken();
+    close(master_);
   }
   OfferedMonthFile(const OfferedMonthFile&) = delete;
   OfferedMonthFile& operator=(const OfferedMonthFile&) = delete;
 
   /// Once the run has ended.
   std::size_t taken() {
-    // A writer still waiting for its reader goes on, finds none and ends.
-    close(open(path_.c_str(), O_RDONLY | O_NONBLOCK));
+    over_ = true;
     writer_.join();
     return taken_;
   }
 
  private:
   void offer(const std::string& line, std::size_t size) {
-    sigset_t brokenPipe;
-    sigemptyset(&brokenPipe);
-    sigaddset(&brokenPipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);  // a reader that leaves gives EPIPE
-    int pipe = open(path_.c_str(), O_WRONLY);
     repeatLine(line, size, [&](const std::string& piece) {
-      ssize_t count = write(pipe, piece.data(), piece.size());
-      if (count > 0) taken_ += static_cast<std::size_t>(count);
-      return count == static_cast<ssize_t>(piece.size());
+      std::string_view rest = piece;
+      while (!rest.empty() && !over_) {
+        pollfd ready{master_, POLLOUT, 0};
+        if (poll(&ready, 1, 50) <= 0) continue;
+        ssize_t count = write(master_, rest.data(), rest.size());
+        if (count < 0 && errno == EAGAIN) continue;
+        if (count <= 0) return false;
+        taken_ += static_cast<std::size_t>(count);
+        rest.remove_prefix(static_cast<std::size_t>(count));
+      }
+      return rest.empty();
     });
-    close(pipe);
   }
 
-  std::string path_;
+  int master_;
   std::thread writer_;
+  std::atomic<bool> over_{false};
   std::size_t taken_ = 0;
 };
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -165,6 +168,15 @@ TEST_F(PosixHostTest, RefusesANamedPipeAndLeavesADeviceWaitingAsDevicesDo) {
   ASSERT_GE(otherEnd, 0);
   EXPECT_EQ(create("PIPE.ANS", "written"), "fail: Path/File access error");
   close(otherEnd);
+
+  int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "SOCKET.ANS");
+  ASSERT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(create("SOCKET.ANS", "written"), "fail: Path/File access error");
+  EXPECT_EQ(firstLine("SOCKET.ANS"), "fail: Path/File access error");
+  close(socket);
 
   ASSERT_EQ(symlink("/dev/null", "NULL.ANS"), 0);
   DosPath device = fileNameForm("NULL.ANS", realHost().currentDirectoryNames());
