@@ -15,10 +15,37 @@ bool isGuarded(const struct stat& info) {
   return isOwnOrRoots(info.st_uid) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+/// A directory above a program's: no one but its owner can put another
+/// entry in the place of one of its own. In a sticky directory others may
+/// add entries, but not take the place of the owner's.
+bool isGuardedOnTheWay(const struct stat& info) {
+  return isGuarded(info) || (isOwnOrRoots(info.st_uid) && (info.st_mode & S_ISVTX) != 0);
+}
+
 std::string directoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// Whether every directory above `directory`, up to the root or the working
+/// directory, is guarded on the way; through a link on the way, those of the
+/// real path. Otherwise another user could move the program's directory
+/// aside between the check and the start, and put one of theirs in its place.
+bool isGuardedAbove(const std::string& directory, bool real = false) {
+  std::string above = directory;
+  while (above != "." && above != "/") {
+    above = directoryOf(above);
+    struct stat info;
+    if (lstat(above.c_str(), &info) < 0) return false;
+    if (S_ISLNK(info.st_mode)) {
+      char resolved[PATH_MAX];
+      return !real && isOwnOrRoots(info.st_uid) && realpath(directory.c_str(), resolved) &&
+             isGuardedAbove(resolved, true);
+    }
+    if (!isGuardedOnTheWay(info)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -39,6 +66,7 @@ std::optional<std::string> trustedProgram(const std::string& found) {
     if (stat(path.c_str(), &program) < 0 || stat(directoryOf(path).c_str(), &directory) < 0) return std::nullopt;
   }
   if (!S_ISREG(program.st_mode) || !isGuarded(program) || !isGuarded(directory)) return std::nullopt;
+  if (!isGuardedAbove(directoryOf(path))) return std::nullopt;
   return path;
 }
 

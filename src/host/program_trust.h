@@ -12,7 +12,9 @@ namespace almanac {
 /// it is a file that neither it nor its directory can be written by anyone
 /// but its owner, who is the running user or root; `found` itself, or its real
 /// path when `found` or its directory is a link, which must then be the
-/// running user's or root's too. Nothing otherwise.
+/// running user's or root's too. Every directory above, up to the root or
+/// the working directory, must be the running user's or root's and writable
+/// by its owner alone, or sticky. Nothing otherwise.
 std::optional<std::string> trustedProgram(const std::string& found);
 
 }  // namespace almanac

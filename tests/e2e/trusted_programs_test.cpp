@@ -80,6 +80,65 @@ TEST_P(Helper, RunsOnlyWhenNoOtherUserCouldHavePutItThere) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, Helper, testing::ValuesIn(kHelperCases), caseName<HelperCase>);
 
+struct AboveCase : NamedCase {
+  mode_t mode;  // of BBS, above HOST, where the page compiler is
+  Owner owner;
+  bool run;
+};
+
+// Whoever may take HOST's place in BBS could move it aside between the check
+// and the start, and put a directory of theirs there.
+const AboveCase kAboveCases[] = {
+    {{"OwnersOnly"}, kOwnerOnly, Owner::Root, true},
+    {{"AnotherUsers"}, kOwnerOnly, Owner::Nobody, false},
+    {{"GroupWritable"}, 0775, Owner::Root, false},
+    {{"WritableByAll"}, 0777, Owner::Root, false},
+    {{"StickyAndWritableByAll"}, 01777, Owner::Root, true},  // as /tmp: no one may move root's HOST
+};
+
+class CompilerDirectoryAbove : public testing::TestWithParam<AboveCase> {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  }
+};
+
+TEST_P(CompilerDirectoryAbove, LetsTheHelperRunOnlyWhenNoOtherUserCouldMoveItsDirectory) {
+  const AboveCase& c = GetParam();
+  Scratch scratch;
+  Settings settings;
+  settings.compilerDirectory = "BBS\\HOST\\";
+  layOutDatedRun(scratch, settings);
+  scratch.write("WEEKDAY.DAT", "1\r\n");
+  scratch.writeProgram("BBS/HOST/FXCOMP", recorder(scratch, "FXCOMP"));
+  fs::permissions(scratch.hostPath("BBS/HOST"), static_cast<fs::perms>(kOwnerOnly));
+  fs::permissions(scratch.hostPath("BBS"), static_cast<fs::perms>(c.mode));
+  setOwner(scratch.hostPath("BBS"), c.owner);
+  Outcome outcome = scratch.run(builtProgram("almanac"));
+
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, test::panelAsFileBytes() + (c.run ? "" : kBadCommand));
+  EXPECT_EQ(scratch.read(kLog), c.run ? std::optional<std::string>("FXCOMP OUT\\070494\n") : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, CompilerDirectoryAbove, testing::ValuesIn(kAboveCases), caseName<AboveCase>);
+
+TEST(TrustedHelper, RootsLinkOnTheWayCountsWhereItLeads) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  Scratch scratch;
+  Settings settings;
+  settings.compilerDirectory = "BBS\\HOST\\";
+  layOutDatedRun(scratch, settings);
+  scratch.writeProgram("OPEN/HOST/FXCOMP", recorder(scratch, "FXCOMP"));
+  fs::permissions(scratch.hostPath("OPEN/HOST"), static_cast<fs::perms>(kOwnerOnly));
+  fs::permissions(scratch.hostPath("OPEN"), static_cast<fs::perms>(0777));
+  fs::create_directory_symlink("OPEN", scratch.hostPath("BBS"));
+  Outcome outcome = scratch.run(builtProgram("almanac"));
+
+  EXPECT_EQ(outcome.output, test::panelAsFileBytes() + kBadCommand);
+  EXPECT_EQ(scratch.read(kLog), std::nullopt);
+}
+
 TEST(TrustedHelper, AnotherUsersLinkToTheCompilerDirectoryIsNotFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
   Scratch scratch;
