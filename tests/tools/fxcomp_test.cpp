@@ -252,6 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{{"OtherDrive"}, "D:\\OUT\\DAILY", "Cannot read page script D:\\OUT\\DAILY.TFX: Device unavailable\r\n"}),
     e2e::caseName<UnreadableCase>);
 
+TEST_F(FxcompCompile, ReadsAScriptOfOneMebibyteButNoMore) {
+  const std::string fullest = std::string(kFullestPage);
+  std::string script = fullest + std::string((1 << 20) - fullest.size(), '\x1a');
+  host_.setFile(test::inWork("OUT\\DAILY.TFX"), script);
+  EXPECT_EQ(compilePage(host_, "OUT\\DAILY"), 0) << host_.output();
+
+  host_.setFile(test::inWork("OUT\\DAILY.TFX"), script + "\x1a");
+  host_.setFile(test::inWork("OUT\\DAILY.SVG"), "yesterday's picture");
+  EXPECT_EQ(compilePage(host_, "OUT\\DAILY"), 1);
+  EXPECT_EQ(host_.output(), "Page script OUT\\DAILY.TFX is larger than 1048576 bytes: not read\r\n");
+  EXPECT_EQ(host_.file(test::inWork("OUT\\DAILY.SVG")), "yesterday's picture");
+  EXPECT_EQ(host_.openFiles(), 0u);
+}
+
 TEST_F(FxcompCompile, ReportsAPictureThatCannotBeWritten) {
   host_.setFile(test::inWork("OUT\\DAILY.TFX"), kEmptyDay);
   host_.failOnWrite(test::inWork("OUT\\DAILY.$$$"), FailureKind::DiskFull);
@@ -313,6 +327,19 @@ TEST_F(FxcompProgram, ReportsAMissingScriptWithStatus1) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.output, "Cannot read page script OUT\\DAILY.TFX: File not found\r\n");
   EXPECT_EQ(scratch_.tree(), std::vector<std::string>{"out/"});
+}
+
+TEST_F(FxcompProgram, StopsReadingAnEndlessScript) {
+  // Whoever can write out/ can put a link to an endless file in the script's place.
+  ASSERT_EQ(symlink("/dev/zero", scratch_.hostPath("out/DAILY.TFX").c_str()), 0);
+  e2e::Environment environment;
+  environment.arguments = {"OUT\\DAILY"};
+  environment.timeLimit = std::chrono::seconds(10);
+  environment.addressSpaceLimit = std::uint64_t{256} << 20;
+  e2e::Outcome outcome = scratch_.run(e2e::builtProgram("fxcomp"), environment);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, "Page script OUT\\DAILY.TFX is larger than 1048576 bytes: not read\r\n");
+  EXPECT_FALSE(scratch_.read("out/DAILY.SVG"));
 }
 
 struct CommandLineCase : NamedCase {

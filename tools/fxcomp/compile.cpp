@@ -16,18 +16,27 @@ std::string problem(std::string_view what, const std::string& path, const Failur
   return std::string(what) + " " + path + ": " + std::string(failure.message());
 }
 
+// Far more than almanac can write: a run's texts all fit in its text store.
+// The script lies in a directory other users may write, so a planted
+// endless file (a link to /dev/zero) must not grow the compiler without end.
+constexpr std::size_t kLargestScript = 1 << 20;
+
 }  // namespace
 
 int compilePage(Host& host, std::string_view path) {
   std::string base(path), scriptPath = base + ".TFX", picturePath = base + ".SVG";
-  std::string script;
+  std::optional<std::string> script;
   try {
-    script = readDosFile(host, scriptPath);
+    script = readDosFile(host, scriptPath, kLargestScript);
   } catch (const Failure& failure) {
     say(host, problem("Cannot read page script", scriptPath, failure));
     return 1;
   }
-  CheckedPage checked = checkPageScript(script);
+  if (!script) {
+    say(host, "Page script " + scriptPath + " is larger than " + std::to_string(kLargestScript) + " bytes: not read");
+    return 1;
+  }
+  CheckedPage checked = checkPageScript(*script);
   for (const std::string& fault : checked.faults) say(host, scriptPath + ": " + fault);
   if (!checked.faults.empty()) return 1;
   try {

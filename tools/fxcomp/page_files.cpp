@@ -21,13 +21,18 @@ void withOpenFile(Host& host, int handle, Use use) {
 
 }  // namespace
 
-std::string readDosFile(Host& host, std::string_view path) {
+std::optional<std::string> readDosFile(Host& host, std::string_view path, std::size_t largest) {
   int handle = host.openForReading(dosPathOf(host, path));
   std::string bytes;
   withOpenFile(host, handle, [&] {
     char buffer[4096];
-    while (std::size_t count = host.readFile(handle, buffer, sizeof buffer)) bytes.append(buffer, count);
+    while (bytes.size() <= largest) {
+      std::size_t count = host.readFile(handle, buffer, sizeof buffer);
+      if (count == 0) break;
+      bytes.append(buffer, count);
+    }
   });
+  if (bytes.size() > largest) return std::nullopt;
   return bytes;
 }
 

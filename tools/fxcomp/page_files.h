@@ -2,6 +2,8 @@
 // beside it, found and named as the program's other files are.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +11,10 @@
 
 namespace almanac::fxcomp {
 
-/// Every byte of the file at the DOS path `path`. Raises the failure of
+/// Every byte of the file at the DOS path `path`, or nothing when it holds
+/// more than `largest` bytes (reading stops there). Raises the failure of
 /// finding or reading it.
-std::string readDosFile(Host& host, std::string_view path);
+std::optional<std::string> readDosFile(Host& host, std::string_view path, std::size_t largest);
 
 /// Puts `bytes` in the file at the DOS path `path` whole. Raises the failure
 /// of writing or replacing.
