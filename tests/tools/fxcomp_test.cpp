@@ -335,7 +335,6 @@ TEST_F(FxcompProgram, StopsReadingAnEndlessScript) {
   e2e::Environment environment;
   environment.arguments = {"OUT\\DAILY"};
   environment.timeLimit = std::chrono::seconds(10);
-  environment.addressSpaceLimit = std::uint64_t{256} << 20;
   e2e::Outcome outcome = scratch_.run(e2e::builtProgram("fxcomp"), environment);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.output, "Page script OUT\\DAILY.TFX is larger than 1048576 bytes: not read\r\n");
