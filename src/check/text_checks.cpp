@@ -1,30 +1,21 @@
 #include "check/text_checks.h"
 
 #include "textfile/system_date.h"
+#include "textfile/utf8.h"
 
 namespace almanac {
 namespace {
 
 unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
-bool isContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
-
-/// The length of the UTF-8 sequence that a lead byte opens, 0 for none.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 }  // namespace
 
 std::optional<Utf8Sequence> firstUtf8Sequence(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::size_t length = sequenceLength(byteAt(text, i));
+    std::size_t length = utf8SequenceLength(byteAt(text, i));
     if (length == 0 || i + length > text.size()) continue;
     bool whole = true;
-    for (std::size_t k = 1; k < length; ++k) whole = whole && isContinuation(byteAt(text, i + k));
+    for (std::size_t k = 1; k < length; ++k) whole = whole && isUtf8Continuation(byteAt(text, i + k));
     if (whole) return Utf8Sequence{i, length};
   }
   return std::nullopt;

@@ -2,18 +2,12 @@
 
 #include <optional>
 
+#include "textfile/utf8.h"
+
 namespace almanac::importer {
 namespace {
 
 unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
-
-/// The length of the sequence that `lead` starts, 0 for a byte that starts none.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
 
 bool wellFormed(char32_t codePoint, std::size_t length) {
   constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -28,7 +22,7 @@ std::optional<char32_t> sequenceAt(std::string_view text, std::size_t position, 
   char32_t codePoint = byteAt(text, position) & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
     unsigned char next = byteAt(text, position + i);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
+    if (!isUtf8Continuation(next)) return std::nullopt;
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
   if (!wellFormed(codePoint, length)) return std::nullopt;
@@ -38,7 +32,7 @@ std::optional<char32_t> sequenceAt(std::string_view text, std::size_t position, 
 }  // namespace
 
 char32_t nextCodePoint(std::string_view text, std::size_t& position) {
-  std::size_t length = sequenceLength(byteAt(text, position));
+  std::size_t length = utf8SequenceLength(byteAt(text, position));
   std::optional<char32_t> codePoint = sequenceAt(text, position, length);
   if (!codePoint) return byteAt(text, position++);
   position += length;
