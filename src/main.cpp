@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "check/check.h"
-#include "host/directory_listings.h"
-#include "host/directory_lock.h"
-#include "host/process_start.h"
+#include "host/dos/directory_listings.h"
+#include "host/guard/directory_lock.h"
+#include "host/guard/process_start.h"
 #include "run/run.h"
 #include "show/show.h"
 #include "textfile/command_line.h"

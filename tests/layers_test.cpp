@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace almanac {
@@ -17,14 +17,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The layers from the bottom up; two of one rank know nothing of each other.
-const std::map<std::string, int> kLayerRanks = {
-    {"host", 0},   {"textfile", 1}, {"config", 2}, {"select", 3}, {"output", 4},
-    {"run", 5},    {"check", 6},    {"show", 6},
+/// The layers from the bottom up, each a folder of src/ (or, inside the host,
+/// a sub-folder or a file); two of one rank know nothing of each other. The
+/// host's named failures stand below everything, for every layer raises them;
+/// the host's guards below its DOS emulation, and both below the hosts.
+const std::vector<std::pair<std::string, int>> kLayerRanks = {
+    {"host/failure.", 0}, {"host/guard/", 1}, {"host/dos/", 2}, {"host/", 3}, {"textfile/", 4}, {"config/", 5},
+    {"select/", 6},       {"output/", 7},     {"run/", 8},      {"check/", 9}, {"show/", 9},
 };
-constexpr int kMainRank = 7;
+constexpr int kMainRank = 10;
 /// The helper programs stand just above the text-file layer.
-constexpr int kToolsRank = 2;
+constexpr int kToolsRank = 5;
+
+/// The entry of kLayerRanks that `path`, a path below src/, lies in: the
+/// longest that starts it.
+const std::pair<std::string, int>* layerOf(const std::string& path) {
+  const std::pair<std::string, int>* found = nullptr;
+  for (const auto& layer : kLayerRanks)
+    if (path.rfind(layer.first, 0) == 0 && (!found || layer.first.size() > found->first.size())) found = &layer;
+  return found;
+}
 
 const std::set<std::string> kStandardHeaders = {
     "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype", "cerrno", "cfenv",
@@ -40,20 +52,24 @@ const std::set<std::string> kStandardHeaders = {
     "version",
 };
 
-/// Where a file stands: its rank, and for a helper program its folder.
+/// Where a file stands: its rank and layer, and for a helper program its
+/// folder.
 struct Place {
   int rank;
-  std::string tool;  // "fxcomp" for tools/fxcomp/..., else empty
+  std::string layer;  // the entry of kLayerRanks, empty outside src/
+  std::string tool;   // "fxcomp" for tools/fxcomp/..., else empty
 };
 
 /// The place of `file`, a path from the top of the tree; nothing for a file
 /// outside the layers.
 std::optional<Place> placeOf(const std::string& file) {
-  if (file == "src/main.cpp") return Place{kMainRank, ""};
+  if (file == "src/main.cpp") return Place{kMainRank, "", ""};
   std::smatch match;
-  if (std::regex_match(file, match, std::regex("src/([^/]+)/.*")) && kLayerRanks.count(match[1]))
-    return Place{kLayerRanks.at(match[1]), ""};
-  if (std::regex_match(file, match, std::regex("tools/([^/]+)/.*"))) return Place{kToolsRank, match[1]};
+  if (file.rfind("src/", 0) == 0) {
+    if (const auto* layer = layerOf(file.substr(4))) return Place{layer->second, layer->first, ""};
+    return std::nullopt;
+  }
+  if (std::regex_match(file, match, std::regex("tools/([^/]+)/.*"))) return Place{kToolsRank, "", match[1]};
   return std::nullopt;
 }
 
@@ -64,12 +80,10 @@ std::string includeProblem(const std::string& file, const std::string& header, b
   if (!place) return file + " is in no layer";
   bool inHost = file.rfind("src/host/", 0) == 0;
   if (angled) return inHost || kStandardHeaders.count(header) ? "" : file + ": <" + header + "> outside src/host/";
-  std::string folder = header.substr(0, header.find('/'));
-  if (!place->tool.empty() && folder == place->tool) return "";
-  auto layer = kLayerRanks.find(folder);
-  if (layer == kLayerRanks.end()) return file + ": \"" + header + "\" is in no layer";
-  bool own = file.rfind("src/" + folder + "/", 0) == 0;
-  if (own || layer->second < place->rank) return "";
+  if (!place->tool.empty() && header.substr(0, header.find('/')) == place->tool) return "";
+  const auto* layer = layerOf(header);
+  if (!layer) return file + ": \"" + header + "\" is in no layer";
+  if (layer->first == place->layer || layer->second < place->rank) return "";
   return file + ": \"" + header + "\" is not below it";
 }
 
@@ -125,6 +139,16 @@ TEST(Layers, TheRuleTellsUpwardAndSidewaysIncludesAndPosixOutsideTheHost) {
       {"src/check/run_needs.cpp", "unistd.h", true, false},
       {"src/textfile/cp437.cpp", "iconv.h", true, false},
       {"tools/weekday/main.cpp", "sys/stat.h", true, false},
+      {"src/host/posix_host.cpp", "host/dos/interpreter.h", false, true},
+      {"src/host/dos/interpreter.cpp", "host/guard/link_rule.h", false, true},
+      {"src/host/dos/file_name.h", "host/failure.h", false, true},
+      {"src/host/guard/link_rule.cpp", "host/guard/open_without_waiting.h", false, true},
+      {"src/host/guard/program_trust.cpp", "host/dos/programs.h", false, false},
+      {"src/host/dos/programs.cpp", "host/host.h", false, false},
+      {"src/host/dos/programs.cpp", "host/host_errors.h", false, false},
+      {"src/host/guard/link_rule.cpp", "host/failure.h", false, true},
+      {"src/textfile/channels.h", "host/dos/file_name.h", false, true},
+      {"tools/weekday/main.cpp", "host/guard/directory_lock.h", false, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(includeProblem(c.file, c.header, c.angled).empty(), c.allowed) << c.file << " " << c.header;

@@ -1,7 +1,7 @@
 #include "check/dry_run.h"
 
 #include "config/today.h"
-#include "run/sandbox_host.h"
+#include "host/sandbox_host.h"
 
 namespace almanac {
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "host/descriptors.h"
-#include "host/directory_listings.h"
-#include "host/dos_names.h"
+#include "host/dos/directory_listings.h"
+#include "host/dos/dos_names.h"
 
 namespace almanac {
 namespace {

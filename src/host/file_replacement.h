@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "host/host_errors.h"
-#include "host/link_rule.h"
+#include "host/guard/link_rule.h"
 
 namespace almanac {
 

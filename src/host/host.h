@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/file_name.h"
+#include "host/dos/file_name.h"
 
 namespace almanac {
 

@@ -12,15 +12,15 @@
 #include <ctime>
 
 #include "host/descriptors.h"
-#include "host/directory_listings.h"
-#include "host/dos_names.h"
+#include "host/dos/directory_listings.h"
+#include "host/dos/dos_names.h"
 #include "host/file_replacement.h"
 #include "host/host_errors.h"
-#include "host/interpreter.h"
-#include "host/link_rule.h"
-#include "host/open_without_waiting.h"
-#include "host/programs.h"
-#include "host/terminal_signals.h"
+#include "host/dos/interpreter.h"
+#include "host/guard/link_rule.h"
+#include "host/guard/open_without_waiting.h"
+#include "host/dos/programs.h"
+#include "host/guard/terminal_signals.h"
 
 namespace almanac {
 namespace {

@@ -7,7 +7,7 @@
 #include "output/screen_files.h"
 #include "select/entries.h"
 #include "select/month_file.h"
-#include "run/sandbox_host.h"
+#include "host/sandbox_host.h"
 #include "textfile/cp437.h"
 #include "textfile/system_date.h"
 

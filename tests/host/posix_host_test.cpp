@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "host/directory_listings.h"
-#include "host/dos_names.h"
-#include "host/file_name.h"
-#include "host/interpreter.h"
-#include "host/programs.h"
+#include "host/dos/directory_listings.h"
+#include "host/dos/dos_names.h"
+#include "host/dos/file_name.h"
+#include "host/dos/interpreter.h"
+#include "host/dos/programs.h"
 #include "support/in_scratch_directory.h"
 #include "support/outcome.h"
 #include "textfile/channels.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "host/file_name.h"
+#include "host/dos/file_name.h"
 
 namespace almanac::importer {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "host/dos_names.h"
+#include "host/dos/dos_names.h"
 #include "host/file_replacement.h"
 
 namespace almanac::importer {

@@ -6,7 +6,7 @@
 #include "almanac-import/import.h"
 #include "almanac-import/options.h"
 #include "host/host.h"
-#include "host/process_start.h"
+#include "host/guard/process_start.h"
 #include "textfile/command_line.h"
 
 int main(int argc, char** argv) {

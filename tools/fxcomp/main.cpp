@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fxcomp/compile.h"
-#include "host/directory_listings.h"
-#include "host/process_start.h"
+#include "host/dos/directory_listings.h"
+#include "host/guard/process_start.h"
 #include "textfile/command_line.h"
 
 namespace {

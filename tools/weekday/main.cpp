@@ -3,11 +3,11 @@
 // so it is never empty.
 #include <string>
 
-#include "host/directory_listings.h"
-#include "host/directory_lock.h"
+#include "host/dos/directory_listings.h"
+#include "host/guard/directory_lock.h"
 #include "host/failure.h"
 #include "host/host.h"
-#include "host/process_start.h"
+#include "host/guard/process_start.h"
 #include "textfile/channels.h"
 
 int main() {

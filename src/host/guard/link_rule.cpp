@@ -1,4 +1,4 @@
-#include "host/link_rule.h"
+#include "host/guard/link_rule.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/open_without_waiting.h"
+#include "host/guard/open_without_waiting.h"
 
 namespace almanac {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/file_name.h"
+#include "host/dos/file_name.h"
 
 #include <gtest/gtest.h>
 

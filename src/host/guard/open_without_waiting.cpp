@@ -1,4 +1,4 @@
-#include "host/open_without_waiting.h"
+#include "host/guard/open_without_waiting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

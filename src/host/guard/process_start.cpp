@@ -1,4 +1,4 @@
-#include "host/process_start.h"
+#include "host/guard/process_start.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "host/terminal_signals.h"
+#include "host/guard/terminal_signals.h"
 
 #include <unistd.h>
 

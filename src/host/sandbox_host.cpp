@@ -1,4 +1,4 @@
-#include "run/sandbox_host.h"
+#include "host/sandbox_host.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/directory_listings.h"
-#include "host/file_name.h"
+#include "host/dos/directory_listings.h"
+#include "host/dos/file_name.h"
 
 namespace almanac {
 

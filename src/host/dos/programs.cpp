@@ -1,4 +1,4 @@
-#include "host/programs.h"
+#include "host/dos/programs.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
-#include "host/directory_listings.h"
-#include "host/dos_names.h"
+#include "host/dos/directory_listings.h"
+#include "host/dos/dos_names.h"
 #include "host/failure.h"
-#include "host/program_trust.h"
+#include "host/guard/program_trust.h"
 
 extern char** environ;
 

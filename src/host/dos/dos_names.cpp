@@ -1,4 +1,4 @@
-#include "host/dos_names.h"
+#include "host/dos/dos_names.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // The layer's own interpreter, in-process: DEL with DOS wildcards, and
 // programs found by their DOS names, without a shell.
-#include "host/interpreter.h"
+#include "host/dos/interpreter.h"
 
 #include <gtest/gtest.h>
 

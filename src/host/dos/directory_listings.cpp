@@ -1,4 +1,4 @@
-#include "host/directory_listings.h"
+#include "host/dos/directory_listings.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "host/file_name.h"
+#include "host/dos/file_name.h"
 
 namespace almanac {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/interpreter.h"
+#include "host/dos/interpreter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/directory_listings.h"
-#include "host/dos_names.h"
-#include "host/link_rule.h"
-#include "host/program_trust.h"
-#include "host/programs.h"
+#include "host/dos/directory_listings.h"
+#include "host/dos/dos_names.h"
+#include "host/guard/link_rule.h"
+#include "host/guard/program_trust.h"
+#include "host/dos/programs.h"
 #include "host/failure.h"
 
 namespace almanac {

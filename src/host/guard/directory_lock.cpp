@@ -1,4 +1,4 @@
-#include "host/directory_lock.h"
+#include "host/guard/directory_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,11 +1,11 @@
-#include "host/program_trust.h"
+#include "host/guard/program_trust.h"
 
 #include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
 
-#include "host/link_rule.h"
+#include "host/guard/link_rule.h"
 
 namespace almanac {
 namespace {
