@@ -30,7 +30,7 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
     case Need::Directory:
       dos.text.pop_back(), hostPath.pop_back();  // the "X" that made it a path of a file in it
       if (!place.directoryFound) return std::string(failureMessage(FailureKind::PathNotFound));
-      return place.directoryWritable ? "" : "cannot be written";
+      return place.newFileRefused ? "cannot be written" : "";
     case Need::Program:
       return host.lookUpProgram(need.path) == ProgramLookup::NotFound ? "no such program here or on PATH" : "";
     case Need::File:

@@ -32,8 +32,16 @@ void checkOutputsDistinct(Channels& channels, const OutputPaths& paths) {
 
 void checkOutputPaths(Channels& channels, const OutputPaths& paths) {
   checkOutputsDistinct(channels, paths);
-  for (const std::string* path : {&paths.pageScriptPath, &paths.colourScreenPath, &paths.plainScreenPath})
-    if (!path->empty()) channels.dosPath(*path);
+  for (const std::string* path : {&paths.pageScriptPath, &paths.colourScreenPath, &paths.plainScreenPath}) {
+    if (path->empty()) continue;
+    DosPath dos = channels.dosPath(*path);
+    if (dos.device != Device::None) continue;
+    // Each output is made beside its name first: a directory that cannot
+    // take a new file takes none of them.
+    HostPlace place = channels.host().lookAt(dos);
+    if (!place.directoryFound) fail(FailureKind::PathNotFound);
+    if (place.newFileRefused) fail(place.newFileRefused->kind);
+  }
 }
 
 }  // namespace almanac

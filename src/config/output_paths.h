@@ -19,8 +19,9 @@ OutputPaths makeOutputPaths(const Configuration& config);
 void checkOutputsDistinct(Channels& channels, const OutputPaths& paths);
 
 /// Every check that opening the outputs makes before it creates a file, in
-/// the same order: two outputs that name one file, then the file-name form
-/// and the drive of each path as it is opened. Raises the failure the
+/// the same order: two outputs that name one file, then the file-name form,
+/// the drive and the directory of each path as it is opened: a directory
+/// that is missing or cannot take a new file. Raises the failure the
 /// opening would.
 void checkOutputPaths(Channels& channels, const OutputPaths& paths);
 

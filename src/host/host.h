@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/dos/file_name.h"
+#include "host/failure.h"
 
 namespace almanac {
 
@@ -20,11 +21,24 @@ struct LocalDate {
   int weekday;  // 0 Sunday to 6 Saturday
 };
 
+/// What stands in the way of writing a file, as the directory and the file
+/// themselves tell it.
+struct WriteRefusal {
+  FailureKind kind;      // what the writing raises
+  std::string hostPath;  // the directory or the file that refuses it
+  std::string owner;     // its owner's user name
+  std::string user;      // the running user, who is refused
+};
+
 /// What the host holds at a path, for reports that change nothing.
 struct HostPlace {
-  bool directoryFound = false;     // every directory on the way exists
-  bool directoryWritable = false;  // a file can be created in the last one
-  bool exists = false;             // the last name matches an entry
+  bool directoryFound = false;  // every directory on the way exists
+  bool exists = false;          // the last name matches an entry
+  /// What stops a new file being created in the last directory.
+  std::optional<WriteRefusal> newFileRefused;
+  /// What stops a file being put whole at the last name: written beside it
+  /// and renamed over what is there.
+  std::optional<WriteRefusal> writeRefused;
   /// The host path as far as it exists, the rest in DOS form.
   std::string hostPath;
 };

@@ -21,6 +21,7 @@
 #include "host/guard/open_without_waiting.h"
 #include "host/dos/programs.h"
 #include "host/guard/terminal_signals.h"
+#include "host/write_access.h"
 
 namespace almanac {
 namespace {
@@ -140,8 +141,10 @@ HostPlace PosixHost::lookAt(const DosPath& path) {
   place.hostPath = describeHostPath(path);
   if (std::optional<std::string> directory = findHostDirectory(path)) {
     place.directoryFound = true;
-    place.directoryWritable = access(directory->c_str(), W_OK) == 0;
-    place.exists = matchingEntry(*directory, path.names.back()).has_value();
+    std::optional<std::string> entry = matchingEntry(*directory, path.names.back());
+    place.exists = entry.has_value();
+    place.newFileRefused = newFileRefusal(*directory);
+    place.writeRefused = entry ? replacementRefusal(*directory, *entry) : place.newFileRefused;
   }
   return place;
 }

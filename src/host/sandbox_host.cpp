@@ -12,9 +12,10 @@ int SandboxHost::handOut(std::string path) {
 }
 
 void SandboxHost::checkCreatable(const DosPath& path) {
+  if (files_.count(path.text)) return;  // made by this run, in a directory that took it
   HostPlace place = host_.lookAt(path);
   if (!place.directoryFound) fail(FailureKind::PathNotFound);
-  if (!place.directoryWritable && !files_.count(path.text)) fail(FailureKind::AccessError);
+  if (place.writeRefused) fail(place.writeRefused->kind);
 }
 
 int SandboxHost::openForReading(const DosPath& path) {

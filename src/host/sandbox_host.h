@@ -52,7 +52,7 @@ class SandboxHost : public Host {
 
   /// A handle of this host's own, below every handle of the host beneath.
   int handOut(std::string path);
-  /// Raises what creating a file at `path` would raise on the host beneath.
+  /// Raises what writing a file at `path` would raise on the host beneath.
   void checkCreatable(const DosPath& path);
 
   Host& host_;

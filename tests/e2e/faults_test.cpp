@@ -2,6 +2,10 @@
 // up to the largest output, and output places that cannot be written. The
 // run always ends with its own failure or with complete outputs, and
 // YESTER.DAT always holds a whole name.
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +129,8 @@ struct PlaceCase : NamedCase {
   Files outputDirectory;  // what the output directory holds afterwards
   // The place is made unwritable by its mode, which needs an unprivileged run.
   const char* modeChanged = nullptr;
+  // The fatal location, when the case pins the step.
+  const char* location = nullptr;
 };
 
 void replaceByFile(const Scratch& scratch, const std::string& name) {
@@ -135,6 +141,11 @@ void replaceByFile(const Scratch& scratch, const std::string& name) {
 void makeUnwritable(const Scratch& scratch, const std::string& name) {
   fs::permissions(scratch.hostPath(name), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+/// The entry becomes the user nobody's, its mode kept.
+void giveToNobody(const Scratch& scratch, const std::string& name) {
+  ASSERT_EQ(chown(scratch.hostPath(name).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
 }
 
 const Files kPrevious{{"OUT/070394.ASC", "old\r\n"}, {"OUT/070394.CLR", "old\r\n"}, {"OUT/070394.TFX", "old\r\n"}};
@@ -159,6 +170,21 @@ const PlaceCase kPlaceCases[] = {
      "Path/File access error", kNewName, {{"OUT/070494.ASC/", ""}, {"OUT/070494.CLR", ""}, {"OUT/070494.TFX", ""}}},
     {{"OutputDirectoryUnwritable"}, "Today", [](const Scratch& s) { makeUnwritable(s, "OUT"); },
      "Path/File access error", kOldName, kPrevious, "OUT"},
+    // Yesterday's colour file is the previous-name file a dated run writes first:
+    // a directory that takes no new file stops the run before that, with
+    // YESTER.DAT and yesterday's pages as they were.
+    {{"OutputDirectoryUnwritableWithThePreviousNameFile"}, "Today",
+     [](const Scratch& s) {
+       s.write("OUT/070394.ANS", "old\r\n");
+       makeUnwritable(s, "OUT");
+     },
+     "Path/File access error", kOldName, withPrevious({{"OUT/070394.ANS", "old\r\n"}}), "OUT", "0008:0000"},
+    {{"OutputDirectoryOfAnotherUser"}, "Today",
+     [](const Scratch& s) {
+       s.write("OUT/070394.ANS", "old\r\n");
+       giveToNobody(s, "OUT");
+     },
+     "Path/File access error", kOldName, withPrevious({{"OUT/070394.ANS", "old\r\n"}}), "OUT", "0008:0000"},
     {{"WorkingDirectoryUnwritable"}, "Today", [](const Scratch& s) { makeUnwritable(s, ""); },
      "Path/File access error", kOldName, withPrevious({{"OUT/070394.ANS", "070394\r\n"}}), ""},
 };
@@ -186,6 +212,9 @@ TEST_P(UnwritablePlace, StopsTheRunWithItsFailure) {
 
   EXPECT_EQ(maskedLocation(outcome.output), test::panelAsFileBytes() + fatalText(GetParam().message));
   EXPECT_EQ(outcome.status, 255);
+  if (GetParam().location) {
+    EXPECT_NE(outcome.output.find(std::string("address ") + GetParam().location), std::string::npos);
+  }
   EXPECT_EQ(scratch_.read("YESTER.DAT"), GetParam().yester);
   Files outputDirectory;
   for (const auto& [name, bytes] : scratch_.snapshot())

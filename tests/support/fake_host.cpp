@@ -121,7 +121,6 @@ HostPlace FakeHost::lookAt(const DosPath& path) {
   HostPlace place;
   place.hostPath = path.text;
   place.directoryFound = directories_.count(directoryOf(path.text)) > 0;
-  place.directoryWritable = place.directoryFound;
   place.exists = files_.count(path.text) > 0 || directories_.count(path.text) > 0;
   return place;
 }

@@ -1,0 +1,20 @@
+// Whether a file can be written whole at a name, read from the directory and
+// the entry themselves: their modes and owners, the sticky bit, an immutable
+// file, and the running user. Nothing is opened for writing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/host.h"
+
+namespace almanac {
+
+/// What stops a new file being created in host directory `directory`.
+std::optional<WriteRefusal> newFileRefusal(const std::string& directory);
+
+/// What stops a file being written beside the entry `name` of `directory`
+/// and renamed over it; with no such entry, what stops it being created.
+std::optional<WriteRefusal> replacementRefusal(const std::string& directory, const std::string& name);
+
+}  // namespace almanac
