@@ -440,12 +440,13 @@ class ImportIntoDirectory : public ::testing::Test {
     scratch.write("out/jul.dat", "B0704 old\r\n");
     options.outputDirectory = scratch.hostPath("out");
     options.inputs = {{Category::Birthday, scratch.hostPath("in.cal")}};
+    options.calendarDirectory = "/nowhere";
   }
 
   int import() {
     out.str("");
     errors.str("");
-    return runImport(options, out, errors, "/nowhere");
+    return runImport(options, out, errors);
   }
 
   e2e::Scratch scratch;
@@ -492,6 +493,29 @@ TEST_F(ImportIntoDirectory, WritesNothingWhenAnInputCannotBeRead) {
   EXPECT_EQ(errors.str(),
             "almanac-import: cannot open " + scratch.hostPath("missing.cal") + ": no such file or directory\n");
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/jul.dat"}));
+}
+
+TEST_F(ImportIntoDirectory, ReadsTheSystemCalendarsTheLanguagesFirst) {
+  for (const auto& [name, text] : std::map<std::string, std::string>{{"calendar.birthday", "01/02\tA birthday\n"},
+                                                                     {"calendar.history", "01/02\tAn event\n"},
+                                                                     {"calendar.usholiday", "01/01\tNew Year's Day\n"},
+                                                                     {"calendar.christian", "01/06\tEpiphany\n"},
+                                                                     {"calendar.holiday", "01/01\tWorld\n"},
+                                                                     {"de_DE/calendar.feiertag", "01/06\tDreik\xc3\xb6nig\n"}})
+    scratch.write("cal/" + name, text);
+  options.force = true;
+  options.inputs.clear();
+  options.systemCalendarsAt = 0;
+  options.calendarDirectory = scratch.hostPath("cal");
+  options.language = "de_DE.UTF-8";
+  EXPECT_EQ(import(), 0) << errors.str();
+  EXPECT_EQ(scratch.read("out/JAN.DAT"),
+            "C0101  New Year's Day\r\nC0101  World\r\nB0102 A birthday\r\nE0102 An event\r\n"
+            "C0106  Dreik\x94nig\r\nC0106  Epiphany\r\n");
+
+  options.language = "uk_UA";
+  EXPECT_EQ(import(), 1);
+  EXPECT_EQ(errors.str(), "almanac-import: no calendar files for uk_UA in " + scratch.hostPath("cal") + "\n");
 }
 
 /// Files larger than `bytes` cannot be written while it lasts.
@@ -576,6 +600,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"--events", "a", "--width", "32768"}, "--width takes a number of columns from 4 to 32767, not 32768"},
                       OptionsCase{{"--events", "a", "--width", "-5"}, "--width takes a number of columns from 4 to 32767, not -5"},
                       OptionsCase{{"--events", "a", "--width", "4"}, ""},
+                      OptionsCase{{"--system-calendars"}, ""},
+                      OptionsCase{{"--system-calendars", "--language"}, "--language needs a value"},
+                      OptionsCase{{"--language", "de_DE", "--events", "a"}, "--language goes with --system-calendars"},
+                      OptionsCase{{"--events", "a", "--calendar-directory", "/c"},
+                                  "--calendar-directory goes with --system-calendars"},
                       OptionsCase{{"--events", "a", "--width", "32767"}, ""}));
 
 TEST(CommandLine, KeepsEveryInputInOrderWithItsCategory) {
@@ -597,6 +626,17 @@ TEST(CommandLine, KeepsEveryInputInOrderWithItsCategory) {
   EXPECT_EQ(reporting.options.width, 72u);
   EXPECT_EQ(parseOptions({}).options.outputDirectory, ".");
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
+  EXPECT_FALSE(parsed.options.systemCalendarsAt);
+}
+
+TEST(CommandLine, RanksTheSystemCalendarsWhereTheyAreGiven) {
+  ParsedOptions parsed = parseOptions({"--birthdays", "mine", "--system-calendars", "--events", "late",
+                                       "--system-calendars", "--language", "fr_FR", "--calendar-directory", "/c"});
+  ASSERT_EQ(parsed.problem, "");
+  EXPECT_EQ(parsed.options.systemCalendarsAt, 1u);
+  EXPECT_EQ(parsed.options.language, "fr_FR");
+  EXPECT_EQ(parsed.options.calendarDirectory, "/c");
+  EXPECT_EQ(parseOptions({"--system-calendars"}).options.calendarDirectory, kCalendarLibrary);
 }
 
 /// The calendar files that Debian's calendar package installs.

@@ -5,6 +5,7 @@
 #include "almanac-import/month_lines.h"
 #include "almanac-import/report.h"
 #include "almanac-import/run_limits.h"
+#include "almanac-import/system_calendars.h"
 #include "textfile/month_table.h"
 
 namespace almanac::importer {
@@ -55,6 +56,19 @@ std::vector<NamedFile> monthFiles(const Imported& imported, std::vector<std::str
   return files;
 }
 
+/// The inputs in their ranks, the system's calendar files among them.
+std::vector<InputFile> rankedInputs(const ImportOptions& options, std::vector<std::string>& problems) {
+  std::vector<InputFile> inputs = options.inputs;
+  if (!options.systemCalendarsAt) return inputs;
+  bool given = !options.language.empty();
+  SystemCalendars system =
+      systemCalendars(options.calendarDirectory, given ? options.language : environmentLocale(), given);
+  if (!system.problem.empty()) problems.push_back(system.problem);
+  inputs.insert(inputs.begin() + static_cast<std::ptrdiff_t>(*options.systemCalendarsAt), system.inputs.begin(),
+                system.inputs.end());
+  return inputs;
+}
+
 }  // namespace
 
 Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource& source,
@@ -81,14 +95,16 @@ void fitToWidth(Imported& imported, std::size_t width, bool trim) {
   }
 }
 
-int runImport(const ImportOptions& options, std::ostream& out, std::ostream& errors, const std::string& library) {
+int runImport(const ImportOptions& options, std::ostream& out, std::ostream& errors) {
   OutputDirectory directory(options.outputDirectory);
   if (std::optional<std::string> existing = existingMonthFile(directory); existing && !options.force)
     return stopWith(errors, {*existing + " is there already; --force replaces it"});
-  Imported imported = importCalendars(options.inputs, readWholeFile, library);
+  std::vector<std::string> problems;
+  std::vector<InputFile> inputs = rankedInputs(options, problems);
+  if (!problems.empty()) return stopWith(errors, problems);
+  Imported imported = importCalendars(inputs, readWholeFile, options.calendarDirectory);
   if (!imported.problems.empty()) return stopWith(errors, imported.problems);
   fitToWidth(imported, options.width, options.trim);
-  std::vector<std::string> problems;
   std::vector<NamedFile> files = monthFiles(imported, problems);
   if (!problems.empty()) return stopWith(errors, problems);
   if (std::optional<std::string> problem = directory.replaceFiles(files)) return stopWith(errors, {*problem});

@@ -43,11 +43,10 @@ Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource&
 /// calendar line, and with `trim` shortens it to that width.
 void fitToWidth(Imported& imported, std::size_t width, bool trim);
 
-/// Reads the inputs and writes the month files, refusing to replace any
-/// without --force and to write any that would stop a run; the report goes
-/// to `out`, problems to `errors`. Gives the exit status: 0, or 1 when
-/// nothing was written.
-int runImport(const ImportOptions& options, std::ostream& out, std::ostream& errors,
-              const std::string& library = kCalendarLibrary);
+/// Reads the inputs, includes looked for in the calendar directory as well,
+/// and writes the month files, refusing to replace any without --force and
+/// to write any that would stop a run; the report goes to `out`, problems
+/// to `errors`. Gives the exit status: 0, or 1 when nothing was written.
+int runImport(const ImportOptions& options, std::ostream& out, std::ostream& errors);
 
 }  // namespace almanac::importer

@@ -37,12 +37,18 @@ std::optional<std::size_t> widthOf(const std::string& text) {
 const char* const kUsage =
     "usage: almanac-import [--force] [--output DIR] [--width N] [--trim] [--verbose]\n"
     "                      --birthdays FILE --events FILE --celebrations FILE ...\n"
+    "       almanac-import --system-calendars [--language LL_CC]\n"
+    "                      [--calendar-directory DIR] [--output DIR] [--force] ...\n"
     "\n"
     "Makes the month files JAN.DAT to DEC.DAT in DIR (the current directory when\n"
     "not given) from calendar files, one entry a line: a date, a tab and a text.\n"
     "Each option naming a FILE may be given any number of times; the FILE's entries\n"
-    "become birthdays, events or celebrations.\n"
-    "  --force    replaces month files that are there already\n"
+    "become birthdays, events or celebrations. On a day, the entries of the file\n"
+    "given first are shown first.\n"
+    "  --system-calendars  reads the system's calendar files, ranked at this place:\n"
+    "             those of the language (--language LL_CC, else LC_ALL, LC_MESSAGES\n"
+    "             or LANG), then calendar.usholiday, calendar.christian and\n"
+    "             calendar.holiday, from /usr/share/calendar or --calendar-directory\n"    "  --force    replaces month files that are there already\n"
     "  --width N  reports entries wider than N columns (80) after their key\n"
     "  --trim     shortens such entries to N columns, ending them with \"...\"\n"
     "  --verbose  lists every line left out, and why\n"
@@ -55,12 +61,16 @@ const char* const kUsage =
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   ImportOptions& options = parsed.options;
+  bool calendarDirectoryGiven = false;
   for (std::size_t i = 0; i < arguments.size() && parsed.problem.empty(); ++i) {
     const std::string& argument = arguments[i];
     std::optional<Category> category = inputCategory(argument);
-    bool valued = category || argument == "--output" || argument == "--width";
+    bool valued = category || argument == "--output" || argument == "--width" || argument == "--language" ||
+                  argument == "--calendar-directory";
     if (argument == "--help") {
       options.help = true;
+    } else if (argument == "--system-calendars") {
+      if (!options.systemCalendarsAt) options.systemCalendarsAt = options.inputs.size();
     } else if (argument == "--force") {
       options.force = true;
     } else if (argument == "--trim") {
@@ -75,6 +85,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       options.inputs.push_back(InputFile{*category, arguments[++i]});
     } else if (argument == "--output") {
       options.outputDirectory = arguments[++i];
+    } else if (argument == "--language") {
+      options.language = arguments[++i];
+    } else if (argument == "--calendar-directory") {
+      options.calendarDirectory = arguments[++i];
+      calendarDirectoryGiven = true;
     } else if (std::optional<std::size_t> width = widthOf(arguments[++i])) {
       options.width = *width;
     } else {
@@ -82,7 +97,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                        std::to_string(kWidest) + ", not " + arguments[i];
     }
   }
-  if (parsed.problem.empty() && !options.help && options.inputs.empty())
+  if (parsed.problem.empty() && !options.systemCalendarsAt && (calendarDirectoryGiven || !options.language.empty()))
+    parsed.problem = std::string(calendarDirectoryGiven ? "--calendar-directory" : "--language") +
+                     " goes with --system-calendars";
+  if (parsed.problem.empty() && !options.help && options.inputs.empty() && !options.systemCalendarsAt)
     parsed.problem = "no calendar file given";
   return parsed;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac-import/calendar_file.h"
 #include "almanac-import/entry.h"
 
 namespace almanac::importer {
@@ -26,6 +27,11 @@ struct ImportOptions {
   std::size_t width = kScreenWidth;
   std::string outputDirectory = ".";
   std::vector<InputFile> inputs;  // in the order given
+  /// Where among the inputs the system's calendar files are ranked, when
+  /// they are read.
+  std::optional<std::size_t> systemCalendarsAt;
+  std::string language;  // the locale given for them, empty for none
+  std::string calendarDirectory = kCalendarLibrary;
 };
 
 struct ParsedOptions {
