@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs almanac on a scratch copy of the example, with the system's calendar
-# files imported into it when there are any, and shows today's colour page.
+# Runs almanac on a scratch copy of the example, its month files made anew
+# from the system's calendar files when there are any, and shows today's
+# colour page.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ALMANAC_BIN:-$here/../build}
@@ -10,15 +11,14 @@ rm -f "$scratch/try.sh"
 cd "$scratch"
 
 calendars=/usr/share/calendar
-if [ -r "$calendars/calendar.birthday" ] && [ -r "$calendars/calendar.history" ] &&
-   [ -r "$calendars/calendar.holiday" ]; then
-  mkdir imported
-  "$bin/almanac-import" --output imported \
-    --birthdays "$calendars/calendar.birthday" \
-    --events "$calendars/calendar.history" \
-    --celebrations "$calendars/calendar.holiday"
-  for month in imported/*.DAT; do cat "$month" >> "$(basename "$month")"; done
-  rm -r imported
+found=yes
+for name in birthday history usholiday christian holiday; do
+  if [ ! -r "$calendars/calendar.$name" ]; then
+    found=no
+  fi
+done
+if [ "$found" = yes ]; then
+  "$bin/almanac-import" --system-calendars --output . --force
 fi
 
 status=0
