@@ -1,7 +1,7 @@
 #include "check/check.h"
 
 #include "check/configuration_check.h"
-#include "check/dry_run.h"
+#include "run/dry_run.h"
 #include "check/findings.h"
 #include "check/month_file_check.h"
 #include "check/output_check.h"
@@ -26,7 +26,7 @@ int runCheck(Host& host) {
     checkEarlierOutputs(host, *config, findings);
   }
   checkNeeds(host, config, findings);
-  std::optional<RunStop> todaysRun = dryRun(host, host.today());
+  std::optional<RunStop> todaysRun = dryRun(host, host.today()).stop;
   for (const Finding& finding : findings.all()) host.writeOutput(findingLine(finding) + "\n");
   host.writeOutput(checkSummary(host, config, findings, todaysFile, todaysRun) + "\n");
   return findings.anyHarmful() || todaysRun ? 1 : 0;

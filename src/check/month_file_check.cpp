@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "check/dry_run.h"
+#include "run/dry_run.h"
 #include "check/file_bytes.h"
 #include "check/key_hints.h"
 #include "check/text_checks.h"
@@ -78,7 +78,7 @@ bool runsOutOfStore(Host& host, const LocalDate& day, const std::string& name, c
                     std::size_t count, std::optional<RunStop>& stop) {
   std::string bytes;
   for (std::size_t i = 0; i < count; ++i) bytes.append(lines[i]).append("\r\n");
-  stop = dryRun(host, day, StandIn{name, bytes});
+  stop = dryRun(host, day, StandIn{name, bytes}).stop;
   return stop && stop->failure.kind == FailureKind::OutOfStringSpace;
 }
 
@@ -89,7 +89,7 @@ void reportTextStore(Host& host, int month, const std::string& name, const LineT
                      Findings& findings) {
   LocalDate day = host.today();
   day.month = month, day.day = 1;
-  std::optional<RunStop> stop = dryRun(host, day);
+  std::optional<RunStop> stop = dryRun(host, day).stop;
   if (!stop || stop->failure.kind != FailureKind::OutOfStringSpace) return;
   std::size_t fits = 0, fails = lines.size() + (whole ? 0 : 1);
   if (whole || runsOutOfStore(host, day, name, lines, lines.size(), stop)) {
@@ -101,7 +101,7 @@ void reportTextStore(Host& host, int month, const std::string& name, const LineT
     }
     runsOutOfStore(host, day, name, lines, fails, stop);
   } else {
-    stop = dryRun(host, day);
+    stop = dryRun(host, day).stop;
   }
   findings.add({where(name, fails - 1),
                 "with the lines up to this one held, a run stops with \"" + std::string(stop->failure.message()) +

@@ -1,6 +1,6 @@
 #include "check/summary.h"
 
-#include "check/dry_run.h"
+#include "run/dry_run.h"
 #include "check/text_checks.h"
 #include "config/entry_keys.h"
 #include "textfile/month_table.h"

@@ -18,6 +18,12 @@ void SandboxHost::checkCreatable(const DosPath& path) {
   if (place.writeRefused) fail(place.writeRefused->kind);
 }
 
+std::string SandboxHost::written(const DosPath& path) const {
+  if (path.device != Device::None) return screen_;
+  auto file = files_.find(path.text);
+  return file == files_.end() ? "" : file->second;
+}
+
 int SandboxHost::openForReading(const DosPath& path) {
   if (path.device == Device::None && files_.count(path.text)) return handOut(path.text);
   return host_.openForReading(path);

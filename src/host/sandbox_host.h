@@ -21,6 +21,9 @@ class SandboxHost : public Host {
 
   /// Every byte written to the screen device.
   const std::string& screen() const { return screen_; }
+  /// What is in memory as the file `path`: the screen device's bytes for a
+  /// device, the empty text for a file never written.
+  std::string written(const DosPath& path) const;
   /// Puts `bytes` in memory as the file `path`.
   void setFile(const DosPath& path, std::string bytes) { files_[path.text] = std::move(bytes); }
 

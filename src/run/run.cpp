@@ -123,11 +123,11 @@ int runAlmanac(Host& host) {
   return stop ? stopWithFailure(run.channels, stop->failure, stop->step) : 0;
 }
 
-std::optional<RunStop> tryRun(Host& host) {
+TriedRun tryRun(Host& host) {
   RunState run(host);
   std::optional<RunStop> stop = performSteps(run);
   if (stop) run.channels.closeAllQuietly();
-  return stop;
+  return {stop, run.paths};
 }
 
 }  // namespace almanac

@@ -2,13 +2,21 @@
 // would write it, printed instead of written; nothing is written or run.
 #pragma once
 
+#include <string>
+#include <variant>
+
 #include "host/host.h"
+#include "run/run.h"
 #include "show/show_date.h"
 
 namespace almanac {
 
+/// The colour screen file a run on `date` writes, made by that run's own
+/// steps on a sandbox over `host`; or where that run stops.
+std::variant<std::string, RunStop> previewColourPage(Host& host, const LocalDate& date);
+
 /// Prints the page of `date` and gives the exit status: 0, or 1 when a run
-/// on that day would stop (the failure goes to the standard error).
+/// on that day would stop (how and where go to the standard error).
 int runShow(Host& host, const LocalDate& date);
 
 }  // namespace almanac

@@ -94,5 +94,36 @@ TEST(Show, ADayWhoseRunWouldStopPrintsNothingAndExitsWithOne) {
   EXPECT_EQ(scratch.snapshot(), before);
 }
 
+/// JUL.DAT of `count` lines of 98 bytes, the last of them 4 July's.
+std::string julyOf98ByteLines(int count) {
+  std::string file;
+  for (int i = 1; i < count; ++i) file += "E0701 " + std::string(90, 'x') + "\r\n";
+  return file + "B0704 " + std::string(90, 'y') + "\r\n";
+}
+
+TEST(Show, AgreesWithTheRunAtTheEdgeOfTheTextStore) {
+  // Past the edge the month file still loads, but the previous name and the
+  // output buffers no longer fit: the run stops, and --show with it.
+  const struct {
+    int lines;
+    int runStatus;
+  } cases[] = {{500, 0}, {510, 255}, {520, 255}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Scratch ran;
+    layOutDatedRun(ran);
+    ran.write("JUL.DAT", julyOf98ByteLines(c.lines));
+    Environment environment;
+    environment.date = "1994-07-04";
+    ASSERT_EQ(ran.run(builtProgram("almanac"), environment).status, c.runStatus);
+    Scratch shown;
+    layOutDatedRun(shown);
+    shown.write("JUL.DAT", julyOf98ByteLines(c.lines));
+    Outcome outcome = show(shown, "1994-07-04", {"--show"});
+    EXPECT_EQ(outcome.status, c.runStatus == 0 ? 0 : 1);
+    EXPECT_EQ(outcome.output, c.runStatus == 0 ? ran.read("OUT/070494.CLR").value_or("no colour screen file") : "");
+  }
+}
+
 }  // namespace
 }  // namespace almanac::e2e

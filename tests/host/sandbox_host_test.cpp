@@ -23,7 +23,7 @@ TEST(SandboxHost, AWholeRunChangesNothingBeneathAndReadsBackWhatItWrote) {
   SandboxHost sandbox(host, {1994, 7, 4, 1}, [&commands](SandboxHost&, const std::string& command) {
     commands.push_back(command);
   });
-  EXPECT_FALSE(tryRun(sandbox));
+  EXPECT_FALSE(tryRun(sandbox).stop);
   EXPECT_EQ(host.files(), before);
   EXPECT_TRUE(host.commands().empty());
   EXPECT_EQ(commands, (std::vector<std::string>{"WEEKDAY.EXE", "DEL OUT\\070394.*", "C:\\HOST\\FXCOMP OUT\\070494"}));

@@ -1,0 +1,31 @@
+// A whole run on a sandbox: what a run on a given day would do, with
+// nothing written, deleted or run.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "run/run.h"
+
+namespace almanac {
+
+/// A month file's bytes put in place of the file on the disk.
+struct StandIn {
+  std::string name;
+  std::string bytes;
+};
+
+/// What the run on the sandbox came to.
+struct DryRun {
+  std::optional<RunStop> stop;  // nothing after a normal end
+  std::string colourPage;       // the colour screen file it wrote, after a normal end
+};
+
+/// A run on `date`, its own steps on a sandbox over `host`. The weekday
+/// program, when a run would find it, leaves the weekday of `date`.
+DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& standIn = {});
+
+/// "step 9 (open outputs)".
+std::string stepText(const RunStop& stop);
+
+}  // namespace almanac
