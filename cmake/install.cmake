@@ -1,10 +1,21 @@
 # What `cmake --install` and the package put in place, below the prefix.
-install(TARGETS almanac weekday fxcomp almanac-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# OUT/.keep only keeps the empty directory in git.
-install(DIRECTORY example/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/example PATTERN try.sh EXCLUDE PATTERN .keep EXCLUDE)
+set(ALMANAC_PROGRAMS almanac weekday fxcomp almanac-import)
+install(TARGETS ${ALMANAC_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compiler's notes, which
+# strip leaves and nothing reads, as Debian's own packages have them.
+list(TRANSFORM ALMANAC_PROGRAMS PREPEND "${CMAKE_INSTALL_BINDIR}/" OUTPUT_VARIABLE installed_programs)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program ${installed_programs})
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+")
+# The example without its output directory, which a board's set-up makes.
+install(DIRECTORY example/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/example PATTERN try.sh EXCLUDE)
 
-set(ALMANAC_MANUALS almanac weekday fxcomp almanac-import)
-list(TRANSFORM ALMANAC_MANUALS APPEND .1 OUTPUT_VARIABLE pages)
+list(TRANSFORM ALMANAC_PROGRAMS APPEND .1 OUTPUT_VARIABLE pages)
 list(TRANSFORM pages PREPEND ${CMAKE_SOURCE_DIR}/doc/)
 option(ALMANAC_GZIP_DOCS "Install the manual pages and a change log compressed, as Debian has them" OFF)
 set(ALMANAC_MAINTAINER "Almanac developers <almanac@example.org>" CACHE STRING
@@ -33,6 +44,10 @@ set(ALMANAC_SYSTEMD_UNIT_DIR lib/systemd/system CACHE STRING
   "Where the systemd units are installed, relative to the prefix")
 install(CODE "
   set(ALMANAC_UNIT_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  # PATH: the helper programs beside almanac, then the system's, once each.
+  set(path \"\${ALMANAC_UNIT_BINDIR}\" /usr/bin /bin)
+  list(REMOVE_DUPLICATES path)
+  list(JOIN path : ALMANAC_UNIT_PATH)
   set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ALMANAC_SYSTEMD_UNIT_DIR}/almanac@.service\")
   message(STATUS \"Installing: \${unit}\")
   configure_file(\"${CMAKE_SOURCE_DIR}/dist/systemd/almanac@.service.in\" \"\${unit}\" @ONLY)

@@ -16,4 +16,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ALMANAC_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The system's calendar files, which a board's set-up imports.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS calendar)
 include(CPack)

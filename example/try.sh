@@ -9,6 +9,7 @@ scratch=$(mktemp -d /tmp/almXXXXXX)
 cp -R "$here"/. "$scratch"/
 rm -f "$scratch/try.sh"
 cd "$scratch"
+mkdir -p OUT
 
 calendars=/usr/share/calendar
 found=yes
