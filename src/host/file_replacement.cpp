@@ -1,10 +1,10 @@
 #include "host/file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
 #include <utility>
 
@@ -30,6 +30,26 @@ unsigned salt() {
   return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
+/// Flushes the directory `directory`, so that the names it holds last. One
+/// the running user may write but not read cannot be flushed; its names are
+/// flushed with the file system.
+int flushDirectory(int directory) {
+  int handle = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return errno == EACCES ? 0 : errno;
+  int error = fsync(handle) < 0 ? errno : 0;
+  int closeError = closeHandle(handle);
+  return error ? error : closeError;
+}
+
+/// Gives the new file `handle` the read and write bits of the file it
+/// replaces, and its group where the running user may.
+int takeOverAccess(int handle, const struct stat& replaced) {
+  if (replaced.st_gid != getegid() && fchown(handle, static_cast<uid_t>(-1), replaced.st_gid) < 0 &&
+      errno != EPERM)
+    return errno;
+  return fchmod(handle, replaced.st_mode & 0666) < 0 ? errno : 0;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(const std::string& directory, const std::string& dosName)
@@ -37,47 +57,71 @@ FileReplacement::FileReplacement(const std::string& directory, const std::string
       directory_(directory),
       target_(matchingEntry(directory, dosName).value_or(dosName)) {}
 
+FileReplacement::FileReplacement(const std::string& directory, OpenDirectory opened, std::string name)
+    : directoryPath_(directory), directory_(std::move(opened)), target_(std::move(name)) {}
+
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
     : directoryPath_(std::move(other.directoryPath_)),
       directory_(std::move(other.directory_)),
       target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, {})) {}
+      temporary_(std::exchange(other.temporary_, {})),
+      handle_(std::exchange(other.handle_, -1)) {}
 
 FileReplacement::~FileReplacement() { discard(); }
 
-std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes) {
+std::optional<HostError> FileReplacement::failed(HostAction action, int error) {
+  discard();
+  return HostError{action, error};
+}
+
+std::optional<HostError> FileReplacement::begin() {
   if (directory_.fd() == -1) return HostError{HostAction::OpenForWriting, directory_.error()};
-  int handle = -1;
-  for (int attempt = 0; handle < 0 && attempt < kTries; ++attempt) {
+  struct stat replaced {};
+  bool replacing = fstatat(directory_.fd(), target_.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISREG(replaced.st_mode);
+  for (int attempt = 0; handle_ < 0 && attempt < kTries; ++attempt) {
     std::string name = temporaryName(target_, salt());
-    handle = openat(directory_.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (handle >= 0) {
+    handle_ = openat(directory_.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     replacing ? 0600 : 0666);
+    if (handle_ >= 0) {
       temporary_ = name;
       noteEntryMade(directoryPath_, temporary_);
     }
-    if (handle < 0 && errno != EEXIST) break;
+    if (handle_ < 0 && errno != EEXIST) break;
   }
-  if (handle < 0) return HostError{HostAction::OpenForWriting, errno};
-  int error = writeAll(handle, bytes.data(), bytes.size());
-  int closeError = closeHandle(handle);
+  if (handle_ < 0) return HostError{HostAction::OpenForWriting, errno};
+  if (replacing)
+    if (int error = takeOverAccess(handle_, replaced)) return failed(HostAction::ReadOrWrite, error);
+  return std::nullopt;
+}
+
+std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes) {
+  if (std::optional<HostError> error = begin()) return error;
+  if (int error = writeAll(handle_, bytes.data(), bytes.size())) return failed(HostAction::ReadOrWrite, error);
+  return finishWriting();
+}
+
+std::optional<HostError> FileReplacement::finishWriting() {
+  if (handle_ < 0) return std::nullopt;
+  int error = fsync(handle_) < 0 ? errno : 0;
+  int closeError = closeHandle(std::exchange(handle_, -1));
   if (error == 0) error = closeError;
-  if (error == 0) return std::nullopt;
-  discard();
-  return HostError{HostAction::ReadOrWrite, error};
+  if (error) return failed(HostAction::ReadOrWrite, error);
+  return std::nullopt;
 }
 
 std::optional<HostError> FileReplacement::putInPlace() {
-  if (renameat(directory_.fd(), temporary_.c_str(), directory_.fd(), target_.c_str()) == 0) {
-    noteEntryRemoved(directoryPath_, std::exchange(temporary_, {}));
-    noteEntryMade(directoryPath_, target_);
-    return std::nullopt;
-  }
-  HostError error{HostAction::OpenForWriting, errno};
-  discard();
-  return error;
+  if (std::optional<HostError> error = finishWriting()) return error;
+  if (renameat(directory_.fd(), temporary_.c_str(), directory_.fd(), target_.c_str()) < 0)
+    return failed(HostAction::OpenForWriting, errno);
+  noteEntryRemoved(directoryPath_, std::exchange(temporary_, {}));
+  noteEntryMade(directoryPath_, target_);
+  if (int error = flushDirectory(directory_.fd())) return HostError{HostAction::ReadOrWrite, error};
+  return std::nullopt;
 }
 
 void FileReplacement::discard() {
+  if (handle_ >= 0) closeHandle(std::exchange(handle_, -1));
   if (temporary_.empty()) return;
   if (unlinkat(directory_.fd(), temporary_.c_str(), 0) == 0) noteEntryRemoved(directoryPath_, temporary_);
   temporary_.clear();

@@ -1,12 +1,15 @@
 // Replacing a file whole: its new bytes are written to a temporary file
-// beside it, which then takes its place in one step, so the file holds
-// either all of its old bytes or all of its new ones.
+// beside it, flushed to the disk, and the temporary file then takes its
+// place in one step, the directory flushed after: the file holds either all
+// of its old bytes or all of its new ones, also after a power cut.
 //
 // The temporary file is made anew, never an existing file or a link, under a
 // name of this process's own that no DOS name and no DEL pattern can match;
-// it is removed again when the replacement fails. The directory is opened
-// once, its links followed only as link_rule.h allows, and both names are
-// taken in it.
+// it is removed again when the replacement fails or is given up. It gets the
+// read and write bits and, where the running user may give it, the group of
+// the file it replaces; a new file gets what creating it gives. The
+// directory is opened once, its links followed only as link_rule.h allows,
+// and both names are taken in it.
 #pragma once
 
 #include <optional>
@@ -23,14 +26,22 @@ class FileReplacement {
   /// The file `dosName` of host directory `directory`: the entry that
   /// matches the name, or a new entry under the name.
   FileReplacement(const std::string& directory, const std::string& dosName);
+  /// The entry `name` of the open directory `opened`, whose host path is
+  /// `directory` (for reports and listings).
+  FileReplacement(const std::string& directory, OpenDirectory opened, std::string name);
   ~FileReplacement();
   FileReplacement(FileReplacement&& other) noexcept;
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  /// Writes `bytes` to a new temporary file; removes it again when that fails.
+  /// Makes the temporary file, open for writing at handle().
+  std::optional<HostError> begin();
+  int handle() const { return handle_; }
+  /// Writes `bytes` to a new temporary file and flushes it; removes it again
+  /// when that fails.
   std::optional<HostError> writeBeside(std::string_view bytes);
-  /// Puts the temporary file in the file's place; removes it when that fails.
+  /// Flushes and closes the temporary file, puts it in the file's place and
+  /// flushes the directory; removes it when that fails.
   std::optional<HostError> putInPlace();
   /// Removes the temporary file when it has not taken the file's place.
   void discard();
@@ -39,10 +50,15 @@ class FileReplacement {
   std::string target() const;
 
  private:
+  /// Flushes and closes the temporary file.
+  std::optional<HostError> finishWriting();
+  std::optional<HostError> failed(HostAction action, int error);
+
   std::string directoryPath_;
   OpenDirectory directory_;
   std::string target_;     // the name in the directory
   std::string temporary_;  // empty until the temporary file is made
+  int handle_ = -1;        // the temporary file while it is written
 };
 
 }  // namespace almanac

@@ -57,15 +57,21 @@ class Host {
   /// Files. A handle is the host's; every failure is raised as the system's
   /// named failure.
   virtual int openForReading(const DosPath& path) = 0;
+  /// A file opened for writing keeps what it held until it is closed: what
+  /// was written then takes its place whole (see replaceWhole). A device is
+  /// written to at once.
   virtual int openForWriting(const DosPath& path) = 0;
   /// Reads up to `size` bytes; 0 at the end of the file.
   virtual std::size_t readFile(int handle, char* buffer, std::size_t size) = 0;
   /// Writes all bytes or raises the failure.
   virtual void writeFile(int handle, const char* bytes, std::size_t size) = 0;
   virtual void closeFile(int handle) = 0;
+  /// Closes the handle, and a file opened for writing keeps what it held
+  /// before: the way out of a failure. Reports nothing.
+  virtual void discardFile(int handle) = 0;
   /// Puts `bytes` in the file `target` whole: they are written beside it
-  /// first, and that file then takes its place in one step. A device is
-  /// simply written to.
+  /// first and flushed, and that file then takes its place in one step. A
+  /// device is simply written to.
   virtual void replaceWhole(const DosPath& target, std::string_view bytes) = 0;
 
   /// Runs a command text through the command interpreter and waits for it.

@@ -1,6 +1,7 @@
 #include "host/posix_host.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
@@ -84,17 +85,37 @@ int PosixHost::openForReading(const DosPath& path) {
   return handle;
 }
 
+int PosixHost::openInPlace(int directory, const std::string& name) {
+  int handle = openFileForWriting(directory, name);
+  if (handle < 0) failWith(errno, HostAction::OpenForWriting);
+  settleOrFail(handle, HostAction::OpenForWriting);
+  return handle;
+}
+
 int PosixHost::openForWriting(const DosPath& path) {
   if (path.device != Device::None) return deviceHandle(path.device);
   std::string directory = hostDirectoryOf(path);
   std::optional<ListedEntry> entry = findEntry(directory, path.names.back());
-  std::string name = entry ? entry->name : path.names.back();
-  int handle = openFileForWriting(joinHost(directory, name));
-  if (handle < 0) failWith(errno, HostAction::OpenForWriting);
-  if (!entry) noteEntryMade(directory, name);
-  // A file the open made is a regular one; a pipe put there since the listing
-  // was read cannot make the run wait either.
-  if (entry && entry->type != EntryType::File) settleOrFail(handle, HostAction::OpenForWriting);
+  std::optional<LinkedName> linked =
+      followLinks(OpenDirectory(directory), entry ? entry->name : path.names.back());
+  if (!linked) failWith(errno, HostAction::OpenForWriting);
+  struct stat found;
+  if (fstatat(linked->directory.fd(), linked->name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(found.st_mode)) failWith(EISDIR, HostAction::OpenForWriting);
+    if (!S_ISREG(found.st_mode)) return openInPlace(linked->directory.fd(), linked->name);
+    // What would stop writing the file itself stops the run here too: an
+    // immutable file, a running program. Only another user's file is
+    // replaced where it could not be written.
+    int probe = openWithoutWaiting(linked->directory.fd(), linked->name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (probe < 0 && errno != EACCES) failWith(errno, HostAction::OpenForWriting);
+    if (probe >= 0) closeHandle(probe);
+  } else if (errno != ENOENT) {
+    failWith(errno, HostAction::OpenForWriting);
+  }
+  FileReplacement replacement(directory, std::move(linked->directory), linked->name);
+  if (std::optional<HostError> error = replacement.begin()) fail(error->failure());
+  int handle = replacement.handle();
+  replacing_.emplace(handle, Replacing{std::move(replacement), linked->followed});
   return handle;
 }
 
@@ -111,7 +132,21 @@ void PosixHost::writeFile(int handle, const char* bytes, std::size_t size) {
 }
 
 void PosixHost::closeFile(int handle) {
-  if (int error = closeHandle(handle)) failWith(error, HostAction::ReadOrWrite);
+  auto open = replacing_.find(handle);
+  if (open == replacing_.end()) {
+    if (int error = closeHandle(handle)) failWith(error, HostAction::ReadOrWrite);
+    return;
+  }
+  Replacing replacing = std::move(open->second);
+  replacing_.erase(open);
+  std::optional<HostError> error = replacing.replacement.putInPlace();
+  // The listing noted the names in the directory of the link, not of its file.
+  if (replacing.throughLink) forgetListings();
+  if (error) fail(error->failure());
+}
+
+void PosixHost::discardFile(int handle) {
+  if (replacing_.erase(handle) == 0) closeHandle(handle);
 }
 
 void PosixHost::replaceWhole(const DosPath& target, std::string_view bytes) {

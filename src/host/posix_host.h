@@ -1,6 +1,9 @@
 // The host layer on a POSIX system.
 #pragma once
 
+#include <map>
+
+#include "host/file_replacement.h"
 #include "host/host.h"
 
 namespace almanac {
@@ -13,6 +16,7 @@ class PosixHost : public Host {
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
   void closeFile(int handle) override;
+  void discardFile(int handle) override;
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
@@ -28,6 +32,16 @@ class PosixHost : public Host {
   void restoreConsoleOnSignals(std::string_view bytes) override;
 
  private:
+  /// Opens a file that is not a regular one (a device a link leads to, say)
+  /// to be written in place, as devices are.
+  int openInPlace(int directory, const std::string& name);
+
+  /// The files open for writing, by the handle of their temporary file.
+  struct Replacing {
+    FileReplacement replacement;
+    bool throughLink;
+  };
+  std::map<int, Replacing> replacing_;
   // The DOS names of the working directory, made once for each path of it.
   std::string namedDirectory_;
   std::vector<std::string> directoryNames_;

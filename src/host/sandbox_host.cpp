@@ -6,8 +6,8 @@
 
 namespace almanac {
 
-int SandboxHost::handOut(std::string path) {
-  opens_[nextHandle_] = Open{std::move(path)};
+int SandboxHost::handOut(std::string path, bool writing) {
+  opens_[nextHandle_] = Open{std::move(path), 0, writing, {}};
   return nextHandle_--;
 }
 
@@ -32,8 +32,7 @@ int SandboxHost::openForReading(const DosPath& path) {
 int SandboxHost::openForWriting(const DosPath& path) {
   if (path.device != Device::None) return handOut("");
   checkCreatable(path);
-  files_[path.text].clear();
-  return handOut(path.text);
+  return handOut(path.text, true);
 }
 
 std::size_t SandboxHost::readFile(int handle, char* buffer, std::size_t size) {
@@ -48,11 +47,18 @@ std::size_t SandboxHost::readFile(int handle, char* buffer, std::size_t size) {
 void SandboxHost::writeFile(int handle, const char* bytes, std::size_t size) {
   auto open = opens_.find(handle);
   if (open == opens_.end()) fail(FailureKind::BadFileMode);  // the host beneath opened it for reading
-  (open->second.path.empty() ? screen_ : files_[open->second.path]).append(bytes, size);
+  (open->second.path.empty() ? screen_ : open->second.written).append(bytes, size);
 }
 
 void SandboxHost::closeFile(int handle) {
-  if (opens_.erase(handle) == 0) host_.closeFile(handle);
+  auto open = opens_.find(handle);
+  if (open == opens_.end()) return host_.closeFile(handle);
+  if (open->second.writing) files_[open->second.path] = std::move(open->second.written);
+  opens_.erase(open);
+}
+
+void SandboxHost::discardFile(int handle) {
+  if (opens_.erase(handle) == 0) host_.discardFile(handle);
 }
 
 void SandboxHost::replaceWhole(const DosPath& target, std::string_view bytes) {

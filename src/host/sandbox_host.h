@@ -33,6 +33,7 @@ class SandboxHost : public Host {
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
   void closeFile(int handle) override;
+  void discardFile(int handle) override;
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
@@ -51,10 +52,12 @@ class SandboxHost : public Host {
   struct Open {
     std::string path;  // empty for the screen device
     std::size_t position = 0;
+    bool writing = false;
+    std::string written;  // the file's bytes once it is closed
   };
 
   /// A handle of this host's own, below every handle of the host beneath.
-  int handOut(std::string path);
+  int handOut(std::string path, bool writing = false);
   /// Raises what writing a file at `path` would raise on the host beneath.
   void checkCreatable(const DosPath& path);
 

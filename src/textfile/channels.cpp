@@ -35,6 +35,7 @@ Channels::Open Channels::claim(int channel, std::string_view path, std::size_t b
     throw;
   }
   open.forWriting = forWriting;
+  open.device = dos.device != Device::None;
   open.bufferSize = bufferSize;
   return open;
 }
@@ -66,19 +67,23 @@ void Channels::replaceWhole(std::string_view path, std::string_view bytes) {
   store_.give(kStandardBuffer);
 }
 
-void Channels::release(int channel) {
+void Channels::release(int channel, bool keep) {
   Open& open = *channels_[channel];
   store_.give(open.bufferSize);
   int handle = open.handle;
   channels_[channel].reset();
-  host_.closeFile(handle);
+  if (keep) {
+    host_.closeFile(handle);
+  } else {
+    host_.discardFile(handle);
+  }
 }
 
 void Channels::closeChannel(int channel) {
   if (channel < 1 || channel > kLastChannel || !channels_[channel]) return;
   Open& open = *channels_[channel];
   if (open.forWriting) flush(channel, open);
-  release(channel);
+  release(channel, true);
 }
 
 void Channels::closeAll() {
@@ -87,6 +92,12 @@ void Channels::closeAll() {
 
 void Channels::closeAllQuietly() {
   for (int channel = 1; channel <= kLastChannel; ++channel) {
+    if (!channels_[channel]) continue;
+    // A device has shown what it was given; the rest of it follows.
+    if (channels_[channel]->forWriting && !channels_[channel]->device) {
+      release(channel, false);
+      continue;
+    }
     try {
       closeChannel(channel);
     } catch (const Failure&) {
@@ -134,7 +145,7 @@ void Channels::flush(int channel, Open& open) {
     host_.writeFile(open.handle, open.output.data(), open.output.size());
   } catch (const Failure&) {
     open.output.clear();  // what the disk refused is not handed over twice
-    release(channel);
+    release(channel, open.device);
     throw;
   }
   open.output.clear();

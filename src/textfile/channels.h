@@ -31,6 +31,7 @@ class Channels {
   /// left alone.
   void closeChannel(int channel);
   /// Closes every open channel, reporting nothing: the way out of a failure.
+  /// A file being written keeps what it held before (Host::discardFile).
   void closeAllQuietly();
   /// Closes every open channel.
   void closeAll();
@@ -67,6 +68,7 @@ class Channels {
   struct Open {
     int handle = -1;
     bool forWriting = false;
+    bool device = false;
     std::size_t bufferSize = 0;
     std::unique_ptr<ByteInput> input;
     std::string output;
@@ -79,7 +81,9 @@ class Channels {
   /// the text store.
   Open claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting);
   void flush(int channel, Open& open);
-  void release(int channel);
+  /// Frees the channel and closes its handle; a file being written is put
+  /// in place only when `keep`.
+  void release(int channel, bool keep);
 
   Host& host_;
   TextStore& store_;

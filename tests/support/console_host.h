@@ -35,6 +35,7 @@ class ConsoleHost : public Host {
   std::size_t readFile(int, char*, std::size_t) override { unexpected(); }
   void writeFile(int, const char*, std::size_t) override { unexpected(); }
   void closeFile(int) override { unexpected(); }
+  void discardFile(int) override { unexpected(); }
   void replaceWhole(const DosPath&, std::string_view) override { unexpected(); }
   void runCommand(const std::string&) override { unexpected(); }
   HostPlace lookAt(const DosPath&) override { unexpected(); }

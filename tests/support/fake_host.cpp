@@ -38,8 +38,8 @@ void FakeHost::checkDirectoryOf(const std::string& path) const {
   if (directories_.count(path)) fail(FailureKind::AccessError);  // a directory used as a file
 }
 
-int FakeHost::handOut(const std::string& path) {
-  handles_[nextHandle_] = OpenFile{path};
+int FakeHost::handOut(const std::string& path, bool writing) {
+  handles_[nextHandle_] = OpenFile{path, 0, writing, {}};
   return nextHandle_++;
 }
 
@@ -55,8 +55,7 @@ int FakeHost::openForWriting(const DosPath& path) {
   if (path.device != Device::None) fail(FailureKind::DeviceUnavailable);
   checkOpen(path.text);
   checkDirectoryOf(path.text);
-  files_[path.text].clear();
-  return handOut(path.text);
+  return handOut(path.text, true);
 }
 
 std::size_t FakeHost::readFile(int handle, char* buffer, std::size_t size) {
@@ -68,13 +67,21 @@ std::size_t FakeHost::readFile(int handle, char* buffer, std::size_t size) {
 }
 
 void FakeHost::writeFile(int handle, const char* bytes, std::size_t size) {
-  const std::string& path = handles_.at(handle).path;
-  auto failure = writeFailures_.find(path);
+  OpenFile& open = handles_.at(handle);
+  auto failure = writeFailures_.find(open.path);
   if (failure != writeFailures_.end()) fail(failure->second);
-  files_[path].append(bytes, size);
+  open.written.append(bytes, size);
 }
 
-void FakeHost::closeFile(int handle) { handles_.erase(handle); }
+void FakeHost::closeFile(int handle) {
+  OpenFile open = std::move(handles_.at(handle));
+  handles_.erase(handle);
+  if (!open.writing) return;
+  checkDirectoryOf(open.path);
+  files_[open.path] = std::move(open.written);
+}
+
+void FakeHost::discardFile(int handle) { handles_.erase(handle); }
 
 namespace {
 
@@ -97,8 +104,7 @@ void FakeHost::replaceWhole(const DosPath& target, std::string_view bytes) {
   try {
     writeFile(handle, bytes.data(), bytes.size());
   } catch (const Failure&) {
-    closeFile(handle);
-    removeFile(temporary.text);  // as the host removes it
+    discardFile(handle);  // as the host removes it
     throw;
   }
   closeFile(handle);

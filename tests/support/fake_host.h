@@ -64,7 +64,10 @@ class FakeHost : public Host {
   int openForWriting(const DosPath& path) override;
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
+  /// A file opened for writing takes its written bytes at its close, as a
+  /// replacement does; until then it keeps what it held.
   void closeFile(int handle) override;
+  void discardFile(int handle) override;
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
@@ -85,12 +88,14 @@ class FakeHost : public Host {
   struct OpenFile {
     std::string path;
     std::size_t position = 0;
+    bool writing = false;
+    std::string written;
   };
 
   void moveFile(const std::string& from, const std::string& to);
   void checkOpen(const std::string& path) const;
   void checkDirectoryOf(const std::string& path) const;
-  int handOut(const std::string& path);
+  int handOut(const std::string& path, bool writing = false);
 
   std::set<std::string> directories_;
   std::map<std::string, std::string> files_;

@@ -130,8 +130,39 @@ OpenDirectory::OpenDirectory(const std::string& path) {
 OpenDirectory::OpenDirectory(OpenDirectory&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), error_(other.error_) {}
 
+OpenDirectory& OpenDirectory::operator=(OpenDirectory&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    error_ = other.error_;
+  }
+  return *this;
+}
+
 OpenDirectory::~OpenDirectory() {
   if (fd_ >= 0) close(fd_);
+}
+
+std::optional<LinkedName> followLinks(OpenDirectory directory, const std::string& name) {
+  if (directory.fd() == -1) return errno = directory.error(), std::nullopt;
+  LinkedName linked{std::move(directory), name};
+  for (int links = 0;; ++links) {
+    struct stat info;
+    if (fstatat(linked.directory.fd(), linked.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) < 0)
+      return errno == ENOENT ? std::optional<LinkedName>(std::move(linked)) : std::nullopt;
+    if (!S_ISLNK(info.st_mode)) return linked;
+    std::optional<std::string> target = followableTarget(linked.directory.fd(), linked.name, links);
+    if (!target) return std::nullopt;
+    std::vector<std::string> names = namesOf(*target);
+    if (names.empty()) return errno = EISDIR, std::nullopt;
+    std::string last = names.back();
+    names.pop_back();
+    int parent = openPath(linked.directory.fd(), *target, names, links + 1);
+    if (parent < 0) return std::nullopt;
+    linked.directory = OpenDirectory(parent);
+    linked.name = last;
+    linked.followed = true;
+  }
 }
 
 int openFileForWriting(int directory, const std::string& name) { return openFileAt(directory, name, 0); }

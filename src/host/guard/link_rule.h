@@ -8,12 +8,15 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace almanac {
 
 /// Whether a link or a file owned by `owner` is the running user's or root's.
 bool isOwnOrRoots(uid_t owner);
+
+struct LinkedName;
 
 /// A host directory held open, to make, replace or remove files in it.
 class OpenDirectory {
@@ -24,6 +27,7 @@ class OpenDirectory {
   explicit OpenDirectory(const std::string& path);
   ~OpenDirectory();
   OpenDirectory(OpenDirectory&& other) noexcept;
+  OpenDirectory& operator=(OpenDirectory&& other) noexcept;
   OpenDirectory(const OpenDirectory&) = delete;
   OpenDirectory& operator=(const OpenDirectory&) = delete;
 
@@ -32,9 +36,24 @@ class OpenDirectory {
   int error() const { return error_; }
 
  private:
+  friend std::optional<LinkedName> followLinks(OpenDirectory directory, const std::string& name);
+  explicit OpenDirectory(int fd) : fd_(fd) {}
+
   int fd_;
   int error_ = 0;
 };
+
+/// Where writing to the name `name` in `directory` lands: the entry itself,
+/// or, when it is a link that isOwnOrRoots, the entry the links lead to,
+/// which need not exist yet.
+struct LinkedName {
+  OpenDirectory directory;
+  std::string name;
+  bool followed = false;  // a link led elsewhere
+};
+
+/// Follows the links at `name`; errno on failure, EACCES for a link refused.
+std::optional<LinkedName> followLinks(OpenDirectory directory, const std::string& name);
 
 /// Opens `name` in the open directory `directory` for writing, creating it or
 /// emptying it, without waiting (openWithoutWaiting); a link there is
