@@ -165,9 +165,9 @@ const PlaceCase kPlaceCases[] = {
     {{"PageScriptIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070494.TFX"); },
      "Path/File access error", kNewName, {{"OUT/070494.TFX/", ""}}},
     {{"ColourScreenIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070494.CLR"); },
-     "Path/File access error", kNewName, {{"OUT/070494.CLR/", ""}, {"OUT/070494.TFX", ""}}},
+     "Path/File access error", kNewName, {{"OUT/070494.CLR/", ""}}},
     {{"PlainScreenIsADirectory"}, "Today", [](const Scratch& s) { s.makeDirectory("OUT/070494.ASC"); },
-     "Path/File access error", kNewName, {{"OUT/070494.ASC/", ""}, {"OUT/070494.CLR", ""}, {"OUT/070494.TFX", ""}}},
+     "Path/File access error", kNewName, {{"OUT/070494.ASC/", ""}}},
     {{"OutputDirectoryUnwritable"}, "Today", [](const Scratch& s) { makeUnwritable(s, "OUT"); },
      "Path/File access error", kOldName, kPrevious, "OUT"},
     // Yesterday's colour file is the previous-name file a dated run writes first:

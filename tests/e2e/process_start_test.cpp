@@ -63,7 +63,7 @@ TEST(ProcessStart, AFailureWithStandardOutputClosedLandsInNoFile) {
   layOutDatedRun(scratch);
   scratch.write(today.monthFile, kJulyFile);
   // The colour screen file cannot be made: the run stops with the page
-  // script just made and open.
+  // script open, and gives it up.
   scratch.makeDirectory("OUT/" + today.name + ".CLR");
   Environment environment;
   environment.fakeClock = false;
@@ -71,7 +71,10 @@ TEST(ProcessStart, AFailureWithStandardOutputClosedLandsInNoFile) {
   Outcome outcome = scratch.run(builtProgram("almanac"), environment);
 
   EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(scratch.read("OUT/" + today.name + ".TFX"), "");
+  std::vector<std::string> outputs;
+  for (const std::string& entry : scratch.tree())
+    if (entry.starts_with("OUT/")) outputs.push_back(entry);
+  EXPECT_EQ(outputs, (std::vector<std::string>{"OUT/", "OUT/" + today.name + ".CLR/"}));
 }
 
 #if defined(__SANITIZE_ADDRESS__)

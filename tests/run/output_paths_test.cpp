@@ -53,12 +53,13 @@ TEST_F(OutputNames, TheExtensionOfThePageIsFreeWithoutAPage) {
   EXPECT_TRUE(host_.file(inWork("OUT\\DAILY.TFX")).value_or("").starts_with("\x1b[36;40;1m\r\n"));
 }
 
-TEST_F(OutputNames, APlainNameOutsideTheFileNameFormFailsAfterTheOthersAreCreated) {
+TEST_F(OutputNames, APlainNameOutsideTheFileNameFormFailsAfterTheOthersAreOpenedAndLeavesNoneOfThem) {
   layOut({"CLR", "A+B", 1});
   ASSERT_EQ(runAlmanac(host_), 255);
   EXPECT_EQ(e2e::maskedLocation(host_.output()), panelAsFileBytes() + e2e::fatalText("Bad file name"));
-  EXPECT_EQ(host_.file(inWork("OUT\\DAILY.TFX")), std::string());
-  EXPECT_EQ(host_.file(inWork("OUT\\DAILY.CLR")), std::string());
+  EXPECT_EQ(host_.file(inWork("OUT\\DAILY.TFX")), std::nullopt);
+  EXPECT_EQ(host_.file(inWork("OUT\\DAILY.CLR")), std::nullopt);
+  EXPECT_EQ(host_.openFiles(), 0u);
 }
 
 }  // namespace

@@ -111,13 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Path/File access error", {}},
         FailureCase{"APlainScreenFileThatCannotBeCreated",
                     [](FakeHost& host) { host.failOnOpen(inWork("OUT\\DAILY.ASC"), FailureKind::AccessError); },
-                    "Path/File access error", {{inWork("OUT\\DAILY.TFX"), ""}, {inWork("OUT\\DAILY.CLR"), ""}}},
+                    "Path/File access error", {}},
         FailureCase{"AColourScreenFileOnAFullDisk",
                     [](FakeHost& host) { host.failOnWrite(inWork("OUT\\DAILY.CLR"), FailureKind::DiskFull); },
-                    "Disk full",
-                    {{inWork("OUT\\DAILY.TFX"), kPageFile},
-                     {inWork("OUT\\DAILY.CLR"), ""},
-                     {inWork("OUT\\DAILY.ASC"), kPlainFile}}}),
+                    "Disk full", {{inWork("OUT\\DAILY.TFX"), kPageFile}}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 /// The location of the failure a run on `host`, laid out and then changed

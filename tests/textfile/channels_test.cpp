@@ -150,7 +150,7 @@ TEST_F(ChannelsTest, HandsWritesOverIn512BytePieces) {
 TEST_F(ChannelsTest, WritesReachTheFileWhenTheBufferIsFullAndOnClosing) {
   scratch_.write("OUT.ANS", "old bytes");
   channels_.openForWriting("out.ans", 3);
-  EXPECT_EQ(scratch_.read("OUT.ANS"), "");
+  EXPECT_EQ(scratch_.read("OUT.ANS"), "old bytes");
   channels_.writeText(3, "BIT,20,");
   channels_.writeNumber(3, 45);
   channels_.writeText(3, ",SYS_8X16,");
@@ -160,7 +160,7 @@ TEST_F(ChannelsTest, WritesReachTheFileWhenTheBufferIsFullAndOnClosing) {
   channels_.writeLine(3, "\x1b[1;37m\x1a\xff");
   channels_.writeNumber(3, 7);
   channels_.writeLineEnd(3);
-  EXPECT_EQ(scratch_.read("OUT.ANS"), "");
+  EXPECT_EQ(scratch_.read("OUT.ANS"), "old bytes");
   channels_.closeChannel(3);
   EXPECT_EQ(scratch_.read("OUT.ANS"), "BIT,20, 45 ,SYS_8X16,\r\n-3  .25 \x1b[1;37m\x1a\xff\r\n 7 \r\n");
 }
