@@ -51,18 +51,22 @@ TEST(ImportThenRun, TodaysImportedEntriesStandOnTheScreenFiles) {
     EXPECT_NE(plain.find(line), std::string::npos) << line;
 }
 
-/// A July file of `lines` lines of 100 bytes for 4 July.
-std::string fullJuly(int lines) {
-  std::string calendar;
-  for (int i = 0; i < lines; ++i) calendar += "07/04\t" + std::string(94, 'e') + "\n";
-  return calendar;
+/// Calendar files whose July fills the text store's room for a month to
+/// the byte, with a celebration of `celebration` bytes besides: five
+/// birthdays of 302-byte lines on each day, costing 304 bytes each.
+void fullJuly(const Scratch& scratch, std::size_t celebration) {
+  std::string birthdays;
+  for (int day = 1; day <= 31; ++day)
+    for (int i = 0; i < 5; ++i) birthdays += "07/" + std::to_string(day) + "\t" + std::string(296, 'b') + "\n";
+  scratch.write("born.cal", birthdays);
+  scratch.write("feast.cal", "07/04\t" + std::string(celebration, 'c') + "\n");
 }
 
 TEST(ImportThenRun, TheFullestMonthFileTheImporterWritesLoadsInARun) {
   Scratch scratch;
-  scratch.write("full.cal", fullJuly(463));
+  fullJuly(scratch, 151);  // a 158-byte line that costs the 160 bytes left
   Environment import;
-  import.arguments = {"--events", scratch.hostPath("full.cal")};
+  import.arguments = {"--birthdays", scratch.hostPath("born.cal"), "--celebrations", scratch.hostPath("feast.cal")};
   ASSERT_EQ(scratch.run(builtProgram("almanac-import"), import).status, 0);
   Settings settings;
   settings.baseName = "PAGE";
@@ -71,7 +75,7 @@ TEST(ImportThenRun, TheFullestMonthFileTheImporterWritesLoadsInARun) {
   Outcome outcome = scratch.run(builtProgram("almanac"));
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 
-  scratch.write("full.cal", fullJuly(464));
+  fullJuly(scratch, 152);
   import.arguments.push_back("--force");
   std::string before = scratch.read("JUL.DAT").value_or("");
   EXPECT_EQ(scratch.run(builtProgram("almanac-import"), import).status, 1);

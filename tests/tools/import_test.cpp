@@ -401,6 +401,7 @@ TEST_F(SmallImport, ReportsEveryLineItCouldNotPlaceOrChanged) {
             "events written:        2\n"
             "celebrations written:  17\n"
             "weekday dates placed:  2 (as 14 lines)\n"
+            "left out, never shown: 0\n"
             "dates not placed:      2\n"
             "  moves with the year (Easter and its kin): 1\n"
             "  a weekday date, which only a celebration can have: 1\n"
@@ -429,6 +430,84 @@ TEST_F(SmallImport, StopsOnAnyProblemOfAnyInput) {
   EXPECT_EQ(importCalendars(inputs, sourceOf(files), "/lib").problems,
             (std::vector<std::string>{"/in/events:5: cannot find the included file <missing>",
                                       "cannot open /in/nowhere: no such file or directory"}));
+}
+
+/// What an import of `files`, read in the order of `inputs`, writes for
+/// `month`, and what it lists with --verbose.
+std::pair<std::string, std::string> rankedImport(const std::map<std::string, std::string>& files,
+                                                 const std::vector<InputFile>& inputs, int month) {
+  Imported imported = importCalendars(inputs, sourceOf(files), "/lib");
+  ImportOptions options;
+  options.verbose = true;
+  return {monthFileBytes(monthEntries(imported.entries, month)), listingOf(imported, options)};
+}
+
+TEST(Ranks, OnADayTheFileGivenFirstComesFirst) {
+  std::map<std::string, std::string> files{{"/in/a", "07/04\tA's day\n07/05\tOnly A's\n"},
+                                           {"/in/b", "07/04\tB's day\n"},
+                                           {"/in/born-a", "07/04\tBorn in A\n"},
+                                           {"/in/born-b", "07/04\tBorn in B\n"}};
+  const std::string never = ", never shown: a celebration of the day for every year comes before it\n";
+  EXPECT_EQ(rankedImport(files, {{Category::Celebration, "/in/a"}, {Category::Birthday, "/in/born-a"},
+                                 {Category::Celebration, "/in/b"}, {Category::Birthday, "/in/born-b"}},
+                         7),
+            std::make_pair(std::string("B0704 Born in A\r\nB0704 Born in B\r\nC0704  A's day\r\nC0705  Only A's\r\n"),
+                           "/in/b:1: left out of 07/04" + never));
+  EXPECT_EQ(rankedImport(files, {{Category::Birthday, "/in/born-b"}, {Category::Celebration, "/in/b"},
+                                 {Category::Birthday, "/in/born-a"}, {Category::Celebration, "/in/a"}},
+                         7),
+            std::make_pair(std::string("B0704 Born in B\r\nB0704 Born in A\r\nC0704  B's day\r\nC0705  Only A's\r\n"),
+                           "/in/a:1: left out of 07/04" + never));
+}
+
+TEST(Ranks, ALineKeptToAWeekdayStandsBeforeTheFixedLineOfItsDayInEitherOrder) {
+  std::map<std::string, std::string> files{{"/in/fixed", "11/26\tA fixed feast\n"},
+                                           {"/in/thanks", "11/ThuFourth\tThanksgiving\n"}};
+  const std::string november =
+      "C1122 4Thanksgiving\r\nC1123 4Thanksgiving\r\nC1124 4Thanksgiving\r\nC1125 4Thanksgiving\r\n"
+      "C1126 4Thanksgiving\r\nC1126  A fixed feast\r\nC1127 4Thanksgiving\r\nC1128 4Thanksgiving\r\n";
+  EXPECT_EQ(rankedImport(files, {{Category::Celebration, "/in/fixed"}, {Category::Celebration, "/in/thanks"}}, 11),
+            std::make_pair(november, std::string()));
+  EXPECT_EQ(rankedImport(files, {{Category::Celebration, "/in/thanks"}, {Category::Celebration, "/in/fixed"}}, 11),
+            std::make_pair(november, std::string()));
+}
+
+TEST(Ranks, LinesARunNeverReachesAreLeftOutListedAndCounted) {
+  std::map<std::string, std::string> files{
+      {"/in/b", "07/04\tB1\n07/04\tB2\n07/04\tB3\n07/04\tB4\n07/04\tB5\n07/04\tB6\n"},
+      {"/in/e", "07/05\tE1\n07/05\tE2\n07/05\tE3\n07/05\tE4\n07/05\tE5\n07/05\tE6\n07/05\tE7\n"},
+      {"/in/c",
+       "07/04\tFirst\n07/04\tSecond\n07/FriLast\tFriday one\n07/FriLast\tFriday two\n"
+       "08/SunLast\tSu\n08/MonLast\tMo\n08/TueLast\tTu\n08/WedLast\tWe\n08/ThuLast\tTh\n08/FriLast\tFr\n"
+       "08/SatLast\tSa\n08/31\tAfter a whole week\n"}};
+  std::vector<InputFile> inputs{{Category::Birthday, "/in/b"}, {Category::Event, "/in/e"}, {Category::Celebration, "/in/c"}};
+  std::string fridays, fridaysLeftOut;
+  for (int day = 25; day <= 31; ++day) {
+    fridays += "C07" + std::to_string(day) + " 5Friday one\r\n";
+    fridaysLeftOut += "/in/c:4: left out of 07/" + std::to_string(day) +
+                      ", never shown: a celebration of the day for the same weekday comes before it\n";
+  }
+  EXPECT_EQ(rankedImport(files, inputs, 7),
+            std::make_pair("B0704 B1\r\nB0704 B2\r\nB0704 B3\r\nB0704 B4\r\nB0704 B5\r\nC0704  First\r\n"
+                           "E0705 E1\r\nE0705 E2\r\nE0705 E3\r\nE0705 E4\r\nE0705 E5\r\nE0705 E6\r\n" + fridays,
+                           "/in/b:6: left out of 07/04, never shown: five birthdays of the day come before it\n"
+                           "/in/c:2: left out of 07/04, never shown: a celebration of the day for every year comes "
+                           "before it\n"
+                           "/in/e:7: left out of 07/05, never shown: six events of the day come before it\n" +
+                               fridaysLeftOut +
+                               "/in/c:12: left out of 08/31, never shown: celebrations of the day for each weekday "
+                               "come before it\n"));
+  Imported imported = importCalendars(inputs, sourceOf(files), "/lib");
+  std::string summary = summaryOf(imported, ImportOptions{});
+  std::size_t from = summary.find("left out"), to = summary.find("dates not placed");
+  EXPECT_EQ(summary.substr(from, to - from),
+            "left out, never shown: 11\n"
+            "  five birthdays of the day come before it: 1\n"
+            "  six events of the day come before it: 1\n"
+            "  a celebration of the day for the same weekday comes before it: 7\n"
+            "  a celebration of the day for every year comes before it: 1\n"
+            "  celebrations of the day for each weekday come before it: 1\n");
+  EXPECT_EQ(listingOf(imported, ImportOptions{}), "");  // listed with --verbose only
 }
 
 /// An import into a scratch directory that already holds a July file under
@@ -473,6 +552,7 @@ TEST_F(ImportIntoDirectory, WithForceReplacesTheFileInItsOwnEntryAndMakesTheOthe
             "events written:        0\n"
             "celebrations written:  0\n"
             "weekday dates placed:  0 (as 0 lines)\n"
+            "left out, never shown: 0\n"
             "dates not placed:      0\n"
             "lines skipped:         0\n"
             "blank-separated read:  0\n"
@@ -510,8 +590,7 @@ TEST_F(ImportIntoDirectory, ReadsTheSystemCalendarsTheLanguagesFirst) {
   options.language = "de_DE.UTF-8";
   EXPECT_EQ(import(), 0) << errors.str();
   EXPECT_EQ(scratch.read("out/JAN.DAT"),
-            "C0101  New Year's Day\r\nC0101  World\r\nB0102 A birthday\r\nE0102 An event\r\n"
-            "C0106  Dreik\x94nig\r\nC0106  Epiphany\r\n");
+            "C0101  New Year's Day\r\nB0102 A birthday\r\nE0102 An event\r\nC0106  Dreik\x94nig\r\n");
 
   options.language = "uk_UA";
   EXPECT_EQ(import(), 1);
@@ -553,25 +632,26 @@ TEST_F(ImportIntoDirectory, LeavesEveryFileAsItWasWhenOneCannotBeWritten) {
 
 TEST_F(ImportIntoDirectory, RefusesMonthFilesThatWouldStopARunNamingTheLines) {
   options.force = true;
-  // 85-byte lines, as wide as the screen, cost 88 bytes of the text store: 537 of them fit.
+  // Five birthdays on each day of July, 306-byte lines that cost 308 bytes of the text store: 153 of them fit.
   std::string calendar;
-  for (int i = 0; i < 539; ++i) calendar += "07/04\t" + std::string(79, 'e') + "\n";
+  for (int day = 1; day <= 31; ++day)
+    for (int i = 0; i < 5; ++i) calendar += "07/" + std::to_string(day) + "\t" + std::string(300, 'b') + "\n";
   calendar += "08/01\t" + std::string(40000, 'l') + "\n";
   scratch.write("in.cal", calendar);
   EXPECT_EQ(import(), 1);
   std::string in = scratch.hostPath("in.cal");
   EXPECT_EQ(errors.str(),
-            "almanac-import: JUL.DAT would stop a run with \"Out of string space\": its lines take 47432 bytes of "
+            "almanac-import: JUL.DAT would stop a run with \"Out of string space\": its lines take 47740 bytes of "
             "the text store, which has 47280 for them; 2 lines do not fit:\n"
-            "almanac-import: " + in + ":538: no room for it in JUL.DAT\n"
-            "almanac-import: " + in + ":539: no room for it in JUL.DAT\n"
-            "almanac-import: " + in + ":540: its line in AUG.DAT is 40006 bytes, longer than a run's texts can be (32767)\n");
+            "almanac-import: " + in + ":154: no room for it in JUL.DAT\n"
+            "almanac-import: " + in + ":155: no room for it in JUL.DAT\n"
+            "almanac-import: " + in + ":156: its line in AUG.DAT is 40006 bytes, longer than a run's texts can be (32767)\n");
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"in.cal", "out/", "out/jul.dat"}));
   EXPECT_EQ(scratch.read("out/jul.dat"), "B0704 old\r\n");
 
-  options.trim = true;  // the long line shortened; July still too full
-  EXPECT_EQ(import(), 1);
-  EXPECT_EQ(errors.str().find("AUG.DAT"), std::string::npos);
+  options.trim = true;  // every line shortened to the screen: both months fit
+  EXPECT_EQ(import(), 0) << errors.str();
+  EXPECT_EQ(scratch.read("out/AUG.DAT"), "B0801 " + std::string(76, 'l') + "...\r\n");
 }
 
 struct OptionsCase {
@@ -676,10 +756,15 @@ TEST_F(RealCalendars, ImportIntoTheCurrentDirectoryAndNeedForceTheSecondTime) {
   ASSERT_NE(summary, std::string::npos) << first.output;
   EXPECT_EQ(first.output.substr(summary),
             "lines read:            1701\n"
-            "birthdays written:     323\n"
-            "events written:        680\n"
-            "celebrations written:  683\n"
-            "weekday dates placed:  20 (as 140 lines)\n"
+            "birthdays written:     322\n"
+            "events written:        679\n"
+            "celebrations written:  390\n"
+            "weekday dates placed:  20 (as 112 lines)\n"
+            "left out, never shown: 295\n"
+            "  five birthdays of the day come before it: 1\n"
+            "  six events of the day come before it: 1\n"
+            "  a celebration of the day for the same weekday comes before it: 28\n"
+            "  a celebration of the day for every year comes before it: 265\n"
             "dates not placed:      8\n"
             "  a date of one year only (marked *): 8\n"
             "lines skipped:         0\n"
@@ -701,13 +786,7 @@ TEST_F(RealCalendars, ImportIntoTheCurrentDirectoryAndNeedForceTheSecondTime) {
             "E0704 Cloudy, 76 degrees, Philadelphia PA, 1776\r\n"
             "E0704 New York abstains on Declaration of Independence vote, 1776\r\n"
             "E0704 Thoreau enters woods, 1845\r\n"
-            "C0704  Caribbean Day in Guyana\r\n"
-            "C0704  Constitution Day in Cayman Islands\r\n"
-            "C0704  Family Day in Lesotho\r\n"
-            "C0704  Heroes Day in Zambia\r\n"
-            "C0704  Kadooment Day in Barbados\r\n"
-            "C0704  Philippine-American Friendship Day in the Philippines\r\n"
-            "C0704  Warriors Day (2 days) in Yugoslavia\r\n");
+            "C0704  Caribbean Day in Guyana\r\n");
 
   std::map<std::string, std::string> before = scratch.snapshot();
   e2e::Outcome second = import();

@@ -28,6 +28,27 @@ void place(const DatedText& dated, Category category, Imported& imported) {
   if (date.weekday) ++imported.floatingPlaced;
 }
 
+/// Moves every line that a run never reaches from `imported.entries` to
+/// `imported.leftOut`.
+void leaveOutUnshown(Imported& imported) {
+  std::vector<bool> shown(imported.entries.size(), true);
+  for (int month = 1; month <= 12; ++month) {
+    DaySlots slots;
+    int day = 0;
+    for (const ImportedEntry* entry : monthEntries(imported.entries, month)) {
+      if (entry->date.day != day) slots = DaySlots{}, day = entry->date.day;
+      if (std::optional<Crowding> why = slots.take(*entry)) {
+        shown[static_cast<std::size_t>(entry - imported.entries.data())] = false;
+        imported.leftOut.push_back({*entry, *why});
+      }
+    }
+  }
+  std::vector<ImportedEntry> kept;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (shown[i]) kept.push_back(std::move(imported.entries[i]));
+  imported.entries = std::move(kept);
+}
+
 template <typename Item>
 void append(std::vector<Item>& to, const std::vector<Item>& from) {
   to.insert(to.end(), from.begin(), from.end());
@@ -82,6 +103,7 @@ Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource&
     append(imported.handled, read.handled);
     append(imported.problems, read.problems);
   }
+  leaveOutUnshown(imported);
   return imported;
 }
 

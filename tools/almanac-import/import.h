@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "almanac-import/calendar_file.h"
+#include "almanac-import/day_slots.h"
 #include "almanac-import/options.h"
 
 namespace almanac::importer {
@@ -23,8 +24,15 @@ struct WideEntry {
   std::size_t width;
 };
 
+/// A month-file line that a run would never show, left out.
+struct LeftOutLine {
+  ImportedEntry entry;
+  Crowding why;
+};
+
 struct Imported {
   std::vector<ImportedEntry> entries;  // month-file lines, in input order
+  std::vector<LeftOutLine> leftOut;    // in the order of the month files
   std::size_t linesRead = 0;
   /// Weekday dates of celebrations, each written on every day it can fall on.
   std::size_t floatingPlaced = 0;
@@ -35,7 +43,8 @@ struct Imported {
   std::vector<std::string> problems;
 };
 
-/// The entries of every input, their texts in code page 437.
+/// The entries of every input, their texts in code page 437, without the
+/// lines that a run would never show.
 Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource& source,
                          const std::string& library = kCalendarLibrary);
 

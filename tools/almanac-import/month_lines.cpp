@@ -24,7 +24,8 @@ std::size_t keyLength(Category category) { return category == Category::Celebrat
 
 bool shownEarlier(const ImportedEntry* a, const ImportedEntry* b) {
   if (a->date.day != b->date.day) return a->date.day < b->date.day;
-  return a->category < b->category;
+  if (a->category != b->category) return a->category < b->category;
+  return a->weekday.has_value() && !b->weekday.has_value();
 }
 
 }  // namespace

@@ -22,8 +22,10 @@ std::size_t shownWidth(const ImportedEntry& entry);
 void trimToWidth(ImportedEntry& entry, std::size_t width);
 
 /// The entries of month `month` (1 to 12) in the order of its file: by
-/// day, on one day birthdays, events, celebrations, each kind in the order
-/// of `entries`.
+/// day, on one day birthdays, events, celebrations, the celebrations kept
+/// to a weekday before those kept every year, so that a run shows each on
+/// the day it falls; each kind in the order of `entries`, which is the
+/// rank of its files.
 std::vector<const ImportedEntry*> monthEntries(const std::vector<ImportedEntry>& entries, int month);
 
 /// The month file of those entries, in CR LF lines.

@@ -42,6 +42,22 @@ std::string reasons(const Imported& imported, bool unplaced, std::size_t& total)
   return text;
 }
 
+constexpr Crowding kCrowdings[] = {Crowding::FiveBirthdays, Crowding::SixEvents, Crowding::SameWeekday,
+                                   Crowding::EveryYear, Crowding::EveryWeekday};
+
+std::string twoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+
+/// "  why: count" for each reason that left lines out.
+std::string crowdings(const Imported& imported) {
+  std::string text;
+  for (Crowding crowding : kCrowdings) {
+    std::size_t number = static_cast<std::size_t>(std::count_if(
+        imported.leftOut.begin(), imported.leftOut.end(), [crowding](const LeftOutLine& l) { return l.why == crowding; }));
+    if (number) text += "  " + std::string(crowdingText(crowding)) + ": " + std::to_string(number) + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string listingOf(const Imported& imported, const ImportOptions& options) {
@@ -52,6 +68,11 @@ std::string listingOf(const Imported& imported, const ImportOptions& options) {
                                          std::string(reasonText(skipped.reason)) + ": " + skipped.line);
   if (options.verbose)
     for (const HandledLine& handled : imported.handled) listing += line(handled.place, std::string(handlingText(handled.handling)));
+  if (options.verbose)
+    for (const LeftOutLine& left : imported.leftOut)
+      listing += line(left.entry.place, "left out of " + twoDigits(left.entry.date.month) + "/" +
+                                            twoDigits(left.entry.date.day) + ", never shown: " +
+                                            std::string(crowdingText(left.why)));
   for (const LackingLine& lacking : imported.lacking)
     listing += line(lacking.place, std::to_string(lacking.characters) + " characters that code page 437 lacks, written as ?");
   for (const WideEntry& wide : imported.wide)
@@ -72,6 +93,7 @@ std::string summaryOf(const Imported& imported, const ImportOptions& options) {
          count("events written:", written(imported, Category::Event)) +
          count("celebrations written:", written(imported, Category::Celebration)) +
          count("weekday dates placed:", imported.floatingPlaced, " (as " + std::to_string(floatingLines) + " lines)") +
+         count("left out, never shown:", imported.leftOut.size()) + crowdings(imported) +
          count("dates not placed:", unplaced) + unplacedReasons + count("lines skipped:", skipped) + skippedReasons +
          count("blank-separated read:", blankSeparated) +
          count("characters lacking:", lackingCharacters, " (written as ?)") +

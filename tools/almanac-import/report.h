@@ -11,11 +11,13 @@ namespace almanac::importer {
 
 /// A line "FILE:LINE: what" for each date that could not be placed, each
 /// text with characters code page 437 lacks and each entry wider than the
-/// screen; with --verbose also for every other line left out and every line
-/// read in a way the format does not quite allow.
+/// screen; with --verbose also for every other line left out, every line
+/// read in a way the format does not quite allow and every month-file line
+/// left out because a run would never show it.
 std::string listingOf(const Imported& imported, const ImportOptions& options);
 
-/// The counts: lines read, entries written, placed, left out, too wide.
+/// The counts: lines read, entries written, placed, never shown, left out,
+/// too wide.
 std::string summaryOf(const Imported& imported, const ImportOptions& options);
 
 }  // namespace almanac::importer
