@@ -7,6 +7,11 @@ int refuseCommandLine(Host& host, std::string_view program, std::string_view why
   return kUsageStatus;
 }
 
+int answerVersion(Host& host, std::string_view program) {
+  host.writeOutput(std::string(program) + " 1.02\n");
+  return 0;
+}
+
 std::string quotedArgument(std::string_view argument) { return "'" + std::string(argument) + "'"; }
 
 }  // namespace almanac

@@ -1,4 +1,5 @@
-// How every program refuses a command line it does not understand.
+// How every program refuses a command line it does not understand, and how
+// it tells its version.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ inline constexpr int kUsageStatus = 2;
 /// Writes "PROGRAM: WHY", a line end and the usage text to the standard
 /// error, and gives the status to exit with.
 int refuseCommandLine(Host& host, std::string_view program, std::string_view why, std::string_view usage);
+
+/// Writes "PROGRAM VERSION" and a line end to the standard output, and gives
+/// the status to exit with: the answer to --version.
+int answerVersion(Host& host, std::string_view program);
 
 /// An argument as the refusal names it: between single quotes.
 std::string quotedArgument(std::string_view argument);

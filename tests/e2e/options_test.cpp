@@ -3,6 +3,7 @@
 
 #include "support/almanac_setup.h"
 #include "support/harness.h"
+#include "support/named_case.h"
 
 namespace almanac::e2e {
 namespace {
@@ -53,6 +54,48 @@ TEST(Options, HelpAndVersionPrintAndChangeNothing) {
     EXPECT_EQ(scratch.snapshot(), before) << option;
   }
 }
+
+struct AnswerCase : NamedCase {
+  const char* program;
+  std::vector<std::string> arguments;
+  int status;
+  std::string output;  // the whole standard output; for --help, its first line
+};
+
+const AnswerCase kAnswerCases[] = {
+    {{"WeekdayHelp"}, "weekday", {"--help"}, 0, "usage: weekday [--help | --version]\n"},
+    {{"WeekdayVersion"}, "weekday", {"--version"}, 0, "weekday 1.02\n"},
+    {{"WeekdayUnknownOption"}, "weekday", {"--hepl"}, 2, ""},
+    {{"WeekdayAnyArgument"}, "weekday", {"now"}, 2, ""},
+    {{"WeekdayEmptyArgument"}, "weekday", {""}, 2, ""},
+    {{"WeekdayHelpWithMore"}, "weekday", {"--help", "now"}, 2, ""},
+    {{"FxcompHelp"}, "fxcomp", {"--help"}, 0, "usage: fxcomp PATH | --help | --version\n"},
+    {{"FxcompVersion"}, "fxcomp", {"--version"}, 0, "fxcomp 1.02\n"},
+    {{"ImportHelp"}, "almanac-import", {"--help"}, 0,
+     "usage: almanac-import [--force] [--output DIR] [--width N] [--trim] [--verbose]\n"},
+    {{"ImportVersion"}, "almanac-import", {"--version"}, 0, "almanac-import 1.02\n"},
+    {{"ImportVersionBesideInputs"}, "almanac-import", {"--events", "JUL.DAT", "--version"}, 0,
+     "almanac-import 1.02\n"},
+    {{"ImportUnknownOption"}, "almanac-import", {"--verison"}, 2, ""},
+};
+
+class EveryProgram : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(EveryProgram, AnswersHelpAndVersionAndRefusesTheRestChangingNothing) {
+  const AnswerCase& c = GetParam();
+  Scratch scratch;
+  layOutBoardWithYesterdaysPages(scratch);
+  auto before = scratch.snapshot();
+  Environment environment;
+  environment.arguments = c.arguments;
+  Outcome outcome = scratch.run(builtProgram(c.program), environment);
+  EXPECT_EQ(outcome.status, c.status);
+  bool help = c.status == 0 && c.arguments[0] == "--help";
+  EXPECT_EQ(help ? outcome.output.substr(0, c.output.size()) : outcome.output, c.output);
+  EXPECT_EQ(scratch.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EveryProgram, testing::ValuesIn(kAnswerCases), caseName<AnswerCase>);
 
 }  // namespace
 }  // namespace almanac::e2e

@@ -15,6 +15,7 @@ namespace {
 const std::string kAlmanacUsage = "usage: almanac [--check | --show [DATE] | --help | --version]\n";
 const std::string kFxcompUsage = "usage: fxcomp PATH | --help | --version\n";
 const std::string kImportUsage = importer::kUsage;
+const std::string kWeekdayUsage = "usage: weekday [--help | --version]\n";
 
 struct RefusalCase : NamedCase {
   const char* program;
@@ -39,8 +40,13 @@ const RefusalCase kRefusalCases[] = {
      "almanac-import: no calendar file given\n" + kImportUsage},
     {{"ImportValueMissing"}, "almanac-import", {"--events"}, nullptr, 2,
      "almanac-import: --events needs a value\n" + kImportUsage},
-    {{"ImportUnknownArgument"}, "almanac-import", {"-f", "--events", "a"}, nullptr, 2,
-     "almanac-import: unknown argument -f\n" + kImportUsage},
+    {{"ImportUnknownOption"}, "almanac-import", {"-f", "--events", "a"}, nullptr, 2,
+     "almanac-import: unknown option '-f'\n" + kImportUsage},
+    {{"ImportUnexpectedArgument"}, "almanac-import", {"--events", "a", "b"}, nullptr, 2,
+     "almanac-import: unexpected argument 'b'\n" + kImportUsage},
+    {{"WeekdayUnknownOption"}, "weekday", {"-h"}, nullptr, 2, "weekday: unknown option '-h'\n" + kWeekdayUsage},
+    {{"WeekdayUnexpectedArgument"}, "weekday", {"--version", "now"}, nullptr, 2,
+     "weekday: unexpected argument 'now'\n" + kWeekdayUsage},
     {{"WeekdayCannotReplaceItsFile"}, "weekday", {}, "WEEKDAY.DAT", 1, "weekday: Path/File access error\n"},
 };
 

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
   ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.problem.empty()) return almanac::refuseCommandLine(host, "almanac-import", parsed.problem, kUsage);
   if (parsed.options.help) return host.writeOutput(kUsage), 0;
+  if (parsed.options.version) return almanac::answerVersion(host, "almanac-import");
   return runImport(parsed.options, std::cout, std::cerr);
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "textfile/command_line.h"
+
 namespace almanac::importer {
 namespace {
 
@@ -53,6 +55,7 @@ const char* const kUsage =
     "  --trim     shortens such entries to N columns, ending them with \"...\"\n"
     "  --verbose  lists every line left out, and why\n"
     "  --help     shows this text\n"
+    "  --version  shows the version\n"
     "A celebration on a weekday of a month (\"11/ThuFourth\", \"May Sun+2\") is kept\n"
     "to that weekday on each day it can fall on. Dates that move with the year\n"
     "(Easter and its kin, dates marked \"*\") cannot be placed: they are listed.\n"
@@ -69,6 +72,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                   argument == "--calendar-directory";
     if (argument == "--help") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == "--system-calendars") {
       if (!options.systemCalendarsAt) options.systemCalendarsAt = options.inputs.size();
     } else if (argument == "--force") {
@@ -78,7 +83,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--verbose") {
       options.verbose = true;
     } else if (!valued) {
-      parsed.problem = "unknown argument " + argument;
+      parsed.problem = (argument.starts_with('-') ? "unknown option " : "unexpected argument ") + quotedArgument(argument);
     } else if (i + 1 == arguments.size()) {
       parsed.problem = argument + " needs a value";
     } else if (category) {
@@ -100,7 +105,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
   if (parsed.problem.empty() && !options.systemCalendarsAt && (calendarDirectoryGiven || !options.language.empty()))
     parsed.problem = std::string(calendarDirectoryGiven ? "--calendar-directory" : "--language") +
                      " goes with --system-calendars";
-  if (parsed.problem.empty() && !options.help && options.inputs.empty() && !options.systemCalendarsAt)
+  bool answering = options.help || options.version;
+  if (parsed.problem.empty() && !answering && options.inputs.empty() && !options.systemCalendarsAt)
     parsed.problem = "no calendar file given";
   return parsed;
 }

@@ -21,6 +21,7 @@ struct InputFile {
 
 struct ImportOptions {
   bool help = false;
+  bool version = false;
   bool force = false;
   bool trim = false;
   bool verbose = false;
