@@ -65,5 +65,5 @@ int main(int argc, char** argv) {
   if (option == "--check") return almanac::runCheck(host);
   if (option == "--show") return show(host, arguments);
   if (option == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
-  return host.writeOutput("almanac 1.02\n"), 0;
+  return almanac::answerVersion(host, "almanac");
 }

@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
     return refuse(host, "unknown option " + quotedArgument(first));
   if (arguments.size() > 1) return refuse(host, "unexpected argument " + quotedArgument(arguments[1]));
   if (first == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
-  if (first == "--version") return host.writeOutput("fxcomp 1.02\n"), 0;
+  if (first == "--version") return almanac::answerVersion(host, "fxcomp");
   return almanac::fxcomp::compilePage(host, first);
 }
