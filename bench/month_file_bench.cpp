@@ -19,7 +19,7 @@ LineTable loadBenchMonth(Host& host) {
 }
 
 int scanBenchMonth(const LineTable& lines) {
-  static const EntryKeys keys = buildEntryKeys("07-04-1994", static_cast<std::int16_t>(kBenchDay.weekday));
+  static const EntryKeys keys = buildEntryKeys({1994, 7, 4, 1}, static_cast<std::int16_t>(kBenchDay.weekday));
   int chosen = 0;
   scanEntries(lines, keys, [&chosen](const ChosenEntry&) { ++chosen; });
   return chosen;

@@ -31,10 +31,9 @@ const FullestDay& fullestDay() {
     TextStore store;
     Channels channels(memoryHost(), store);
     made.config = readConfiguration(channels);
-    made.config.baseName = "070494";
-    made.paths = makeOutputPaths(made.config);
+    made.paths = makeOutputPaths(made.config, "070494");
     made.lines = loadMonthFile(channels, monthFileName(kBenchDay));
-    EntryKeys keys = buildEntryKeys("07-04-1994", static_cast<std::int16_t>(kBenchDay.weekday));
+    EntryKeys keys = buildEntryKeys({1994, 7, 4, 1}, static_cast<std::int16_t>(kBenchDay.weekday));
     scanEntries(made.lines, keys, [&made](const ChosenEntry& entry) { made.entries.push_back(entry); });
     return made;
   }();
@@ -50,9 +49,9 @@ void writeOutputs(Host& host, const FullestDay& day) {
   writeColourHeader(channels, day.config);
   writePlainHeader(channels);
   for (const ChosenEntry& entry : day.entries) {
-    writePageEntry(channels, day.config, entry.category, entry.y, entry.text);
-    writeColourEntry(channels, day.config, entry.category, entry.slot, entry.text);
-    writePlainEntry(channels, entry.category, entry.slot, entry.text);
+    writePageEntry(channels, day.config, entry);
+    writeColourEntry(channels, day.config, entry);
+    writePlainEntry(channels, entry);
   }
   writePageTrailer(channels, day.config);
   writeColourTrailer(channels, day.config);

@@ -46,7 +46,7 @@ std::vector<LineFate> scanEveryDay(const LineTable& lines, int month) {
   std::vector<LineFate> fates(lines.size());
   for (int day = 1; day <= longestMonth(month); ++day) {
     for (std::int16_t weekday = 0; weekday < kWeekdays; ++weekday) {
-      EntryKeys keys = buildEntryKeys(dateTextOf({2000, month, day, 0}), weekday);
+      EntryKeys keys = buildEntryKeys({2000, month, day, 0}, weekday);
       for (std::size_t i = 0; i < lines.size(); ++i) {
         if (auto category = lineCategory(lines[i], keys)) fates[i].category = category, fates[i].day = day;
       }

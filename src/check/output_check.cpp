@@ -19,14 +19,8 @@ std::string stopsWith(FailureKind kind) { return "a run stops with \"" + std::st
 
 }  // namespace
 
-Configuration todaysConfiguration(Host& host, const Configuration& config) {
-  Configuration today = config;
-  if (textsEqual(config.baseName, "Today")) today.baseName = datedName(systemDateText(host));
-  return today;
-}
-
 void checkOutputs(Host& host, const Configuration& config, Findings& findings) {
-  OutputPaths paths = makeOutputPaths(todaysConfiguration(host, config));
+  OutputPaths paths = makeOutputPaths(config, todaysBaseName(config, host.today()));
   bool named = true;
   for (const Output& output : {Output{"page script", "records 4 and 5", paths.pageScriptPath},
                                Output{"colour screen file", "records 4, 5 and 9", paths.colourScreenPath},

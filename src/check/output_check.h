@@ -9,7 +9,4 @@ namespace almanac {
 /// The outputs of a run today, under today's dated name on a dated run.
 void checkOutputs(Host& host, const Configuration& config, Findings& findings);
 
-/// The configuration of a run today: on a dated run, the base name is today's.
-Configuration todaysConfiguration(Host& host, const Configuration& config);
-
 }  // namespace almanac

@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* kFile = "YESTER.DAT";
 
-bool isDated(const Configuration& config) { return textsEqual(config.baseName, "Today"); }
-
 /// The name in YESTER.DAT; nothing when a run cannot read it.
 std::optional<std::string> previousName(Host& host, Findings* findings) {
   TextStore store;
@@ -35,7 +33,7 @@ std::string baseOf(const std::string& dosName) { return dosName.substr(0, dosNam
 }  // namespace
 
 void checkPreviousName(Host& host, const Configuration& config, Findings& findings) {
-  if (!isDated(config)) return;
+  if (!isDatedRun(config)) return;
   std::optional<std::string> previous = previousName(host, &findings);
   if (!previous || isDatedName(*previous)) return;
   // A dated run makes no previous-name file and no delete of such a name.
@@ -52,8 +50,8 @@ void checkEarlierOutputs(Host& host, const Configuration& config, Findings& find
   } catch (const Failure&) {
     return;  // a directory a run cannot name is reported with today's outputs
   }
-  std::optional<std::string> previous = isDated(config) ? previousName(host, nullptr) : std::nullopt;
-  std::string today = todaysConfiguration(host, config).baseName;
+  std::optional<std::string> previous = isDatedRun(config) ? previousName(host, nullptr) : std::nullopt;
+  std::string today = todaysBaseName(config, host.today());
   std::map<std::string, std::vector<std::string>> stale;
   for (const std::string& name : names) {
     std::string base = baseOf(name);
@@ -63,7 +61,7 @@ void checkEarlierOutputs(Host& host, const Configuration& config, Findings& find
     std::string list;
     for (const std::string& file : files) list += (list.empty() ? "" : ", ") + config.outputDirectory + file;
     findings.add({list, "outputs of an earlier day",
-                  isDated(config) ? "no later run removes them: a dated run deletes only the day YESTER.DAT names"
+                  isDatedRun(config) ? "no later run removes them: a dated run deletes only the day YESTER.DAT names"
                                   : "no later run removes them: a run with base name " + quotedText(config.baseName) +
                                         " deletes nothing"});
   }

@@ -27,7 +27,7 @@ std::string monthFilePart(const std::string& name, const MonthFileReport& file) 
 std::string todayPart(const LocalDate& today, const MonthFileReport& file) {
   std::size_t birthdays = 0, events = 0;
   std::optional<std::string> celebration;
-  EntryKeys keys = buildEntryKeys(dateTextOf(today), static_cast<std::int16_t>(today.weekday));
+  EntryKeys keys = buildEntryKeys(today, static_cast<std::int16_t>(today.weekday));
   scanEntries(file.lines, keys, [&](const ChosenEntry& entry) {
     if (entry.category == Category::Birthday) ++birthdays;
     if (entry.category == Category::Event) ++events;

@@ -8,12 +8,13 @@
 
 namespace almanac {
 
-/// On a dated run, rotates YESTER.DAT, removes the previous outputs and
-/// replaces `baseName` with the MMDDYY of `dateText`, the date the run took
-/// at its start. Stops first, having changed nothing, with the failure that
-/// opening today's outputs would meet. Gives the previous base name (empty
-/// otherwise).
-std::string applyDatedName(Channels& channels, Configuration& config, const std::string& dateText);
+/// True when the configured base name is "Today": the outputs are named
+/// after the day of the run.
+bool isDatedRun(const Configuration& config);
+
+/// The base name of the outputs of a run on `date`: MMDDYY on a dated run,
+/// the configured one otherwise.
+std::string todaysBaseName(const Configuration& config, const LocalDate& date);
 
 /// The first field of YESTER.DAT, read on channel 1.
 std::string readPreviousName(Channels& channels);
@@ -21,11 +22,21 @@ std::string readPreviousName(Channels& channels);
 /// The previous-name file: the output directory, the name and ".ANS".
 std::string previousNameFile(const Configuration& config, const std::string& previous);
 
+/// Writes the previous name into its previous-name file.
+void writePreviousNameFile(Channels& channels, const Configuration& config, const std::string& previous);
+
+/// Puts today's base name in YESTER.DAT, replaced whole so that it always
+/// holds one whole name.
+void rewriteYesterFile(Channels& channels, const std::string& baseName);
+
+/// The command that removes the outputs of the previous dated run.
+std::string deleteCommand(const Configuration& config, const std::string& previous);
+
 /// True for a name a dated run gives: exactly six digits (MMDDYY). Only such
 /// a previous name makes the previous-name file and the delete.
 bool isDatedName(const std::string& name);
 
-/// MMDDYY of a date text.
-std::string datedName(const std::string& dateText);
+/// MMDDYY of a date.
+std::string datedName(const LocalDate& date);
 
 }  // namespace almanac

@@ -1,12 +1,13 @@
 #include "config/entry_keys.h"
 
 #include "textfile/category.h"
+#include "textfile/system_date.h"
 #include "textfile/texts.h"
 
 namespace almanac {
 
-EntryKeys buildEntryKeys(const std::string& dateText, std::int16_t weekdayNumber) {
-  std::string monthAndDay = joinTexts(leftText(dateText, 2), midText(dateText, 4, 2));
+EntryKeys buildEntryKeys(const LocalDate& date, std::int16_t weekdayNumber) {
+  std::string monthAndDay = monthDayDigits(date);
   EntryKeys keys;
   std::string celebration = entryKey(Category::Celebration, monthAndDay);
   keys.birthdayKey = entryKey(Category::Birthday, monthAndDay);

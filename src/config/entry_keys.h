@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/host.h"
+
 namespace almanac {
 
 struct EntryKeys {
@@ -13,6 +15,8 @@ struct EntryKeys {
   std::string weekdayCelebrationKey;  // "C" MM DD and the weekday digit, or empty
 };
 
-EntryKeys buildEntryKeys(const std::string& dateText, std::int16_t weekdayNumber);
+/// The keys of `date`'s month and day; the weekday key is that of
+/// `weekdayNumber`, the weekday file's, whatever the date's own.
+EntryKeys buildEntryKeys(const LocalDate& date, std::int16_t weekdayNumber);
 
 }  // namespace almanac

@@ -6,17 +6,17 @@
 namespace almanac {
 namespace {
 
-std::string outputPath(const Configuration& config, const std::string& extension) {
-  return joinTexts(joinTexts(config.outputDirectory, config.baseName), extension);
+std::string outputPath(const Configuration& config, const std::string& baseName, const std::string& extension) {
+  return joinTexts(joinTexts(config.outputDirectory, baseName), extension);
 }
 
 }  // namespace
 
-OutputPaths makeOutputPaths(const Configuration& config) {
+OutputPaths makeOutputPaths(const Configuration& config, const std::string& baseName) {
   OutputPaths paths;
-  if (config.pageScriptOn()) paths.pageScriptPath = outputPath(config, ".TFX");
-  paths.colourScreenPath = outputPath(config, joinTexts(".", config.colourExtension));
-  paths.plainScreenPath = outputPath(config, joinTexts(".", config.plainExtension));
+  if (config.pageScriptOn()) paths.pageScriptPath = outputPath(config, baseName, ".TFX");
+  paths.colourScreenPath = outputPath(config, baseName, joinTexts(".", config.colourExtension));
+  paths.plainScreenPath = outputPath(config, baseName, joinTexts(".", config.plainExtension));
   return paths;
 }
 

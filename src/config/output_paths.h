@@ -13,7 +13,8 @@ struct OutputPaths {
   std::string plainScreenPath;
 };
 
-OutputPaths makeOutputPaths(const Configuration& config);
+/// The outputs of a run whose outputs take `baseName`.
+OutputPaths makeOutputPaths(const Configuration& config, const std::string& baseName);
 
 /// Raises the file-already-open failure when two outputs name one file.
 void checkOutputsDistinct(Channels& channels, const OutputPaths& paths);

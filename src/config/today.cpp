@@ -1,8 +1,6 @@
 #include "config/today.h"
 
-#include "textfile/command.h"
 #include "textfile/month_table.h"
-#include "textfile/system_date.h"
 
 namespace almanac {
 namespace {
@@ -10,8 +8,6 @@ namespace {
 constexpr int kChannel = 1;
 
 }  // namespace
-
-void runWeekdayCommand(Host& host) { runCommand(host, kWeekdayCommand); }
 
 std::int16_t readWeekday(Channels& channels) {
   channels.openForReading(kWeekdayFile, kChannel);
@@ -22,8 +18,8 @@ std::int16_t readWeekday(Channels& channels) {
 
 TodaysDate readTodaysDate(Host& host) {
   TodaysDate today;
-  today.dateText = systemDateText(host);
-  today.monthFileName = monthFileFor(today.dateText);
+  today.date = host.today();
+  today.monthFileName = monthFileFor(today.date.month);
   return today;
 }
 

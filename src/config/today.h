@@ -9,17 +9,14 @@
 namespace almanac {
 
 struct TodaysDate {
-  std::string dateText;       // "MM-DD-YYYY"
+  LocalDate date;             // from the clock, once
   std::string monthFileName;  // "JUL.DAT", or empty for a month that is none
 };
 
 constexpr const char* kWeekdayCommand = "WEEKDAY.EXE";
 constexpr const char* kWeekdayFile = "WEEKDAY.DAT";
 
-/// Runs the weekday program, which leaves WEEKDAY.DAT behind.
-void runWeekdayCommand(Host& host);
-
-/// The first field of WEEKDAY.DAT.
+/// The first field of WEEKDAY.DAT, which the weekday program leaves behind.
 std::int16_t readWeekday(Channels& channels);
 
 TodaysDate readTodaysDate(Host& host);

@@ -1,7 +1,6 @@
 #include "output/page_script.h"
 
 #include "output/credits.h"
-#include "textfile/command.h"
 #include "textfile/texts.h"
 
 namespace almanac {
@@ -35,17 +34,15 @@ void writePageHeader(Channels& channels, const Configuration& config) {
   channels.writeLine(ch, "BOR,0,0,42");
 }
 
-void writePageEntry(Channels& channels, const Configuration& config, Category category, float y,
-                    std::string_view text) {
-  if (!config.pageScriptOn()) return;
-  if (category == Category::Celebration) {
-    writeBitLine(channels, "BIT,20,315,SYS_8X16,", config.entryColourCode, text);
+void writePageEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry) {
+  if (entry.category == Category::Celebration) {
+    writeBitLine(channels, "BIT,20,315,SYS_8X16,", config.entryColourCode, entry.text);
     channels.writeLine(ch, "BOR,1,1,1");
     return;
   }
   channels.writeText(ch, "BIT,20,");
-  channels.writeNumber(ch, y);
-  writeBitLine(channels, ",SYS_8X16,", config.entryColourCode, text);
+  channels.writeNumber(ch, entry.y);
+  writeBitLine(channels, ",SYS_8X16,", config.entryColourCode, entry.text);
 }
 
 void writePageTrailer(Channels& channels, const Configuration& config) {
@@ -56,11 +53,9 @@ void writePageTrailer(Channels& channels, const Configuration& config) {
 
 void closePageScript(Channels& channels) { channels.closeChannel(ch); }
 
-std::string pageCompileCommand(const Configuration& config) {
+std::string pageCompileCommand(const Configuration& config, const std::string& baseName) {
   return joinTexts(joinTexts(joinTexts(config.compilerDirectory, "FXCOMP"), " "),
-                   joinTexts(config.outputDirectory, config.baseName));
+                   joinTexts(config.outputDirectory, baseName));
 }
-
-void runPageCompiler(Host& host, const Configuration& config) { runCommand(host, pageCompileCommand(config)); }
 
 }  // namespace almanac

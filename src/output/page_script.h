@@ -13,13 +13,12 @@ constexpr int kPageChannel = 1;
 
 void openPageScript(Channels& channels, const std::string& pageScriptPath);
 void writePageHeader(Channels& channels, const Configuration& config);
-void writePageEntry(Channels& channels, const Configuration& config, Category category, float y,
-                    std::string_view text);
+void writePageEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry);
 void writePageTrailer(Channels& channels, const Configuration& config);
 void closePageScript(Channels& channels);
 
-/// The page compile command: compilerDirectory "FXCOMP " outputDirectory baseName.
-std::string pageCompileCommand(const Configuration& config);
-void runPageCompiler(Host& host, const Configuration& config);
+/// The page compile command of the outputs named `baseName`:
+/// compilerDirectory "FXCOMP " outputDirectory baseName.
+std::string pageCompileCommand(const Configuration& config, const std::string& baseName);
 
 }  // namespace almanac

@@ -68,16 +68,15 @@ void writePlainHeader(Channels& channels) {
   channels.writeLine(ch, "\x1b[18;1H\x1b[37;40;1m*************");
 }
 
-void writeColourEntry(Channels& channels, const Configuration& config, Category category, int slot,
-                      std::string_view text) {
-  std::optional<int> row = screenRow(category, slot);
+void writeColourEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry) {
+  std::optional<int> row = screenRow(entry.category, entry.slot);
   std::optional<std::string> colour = colourSequence(config.entryColourDigit);
-  if (row && colour) channels.writeLine(kColourChannel, entryLine(*row, *colour, text));
+  if (row && colour) channels.writeLine(kColourChannel, entryLine(*row, *colour, entry.text));
 }
 
-void writePlainEntry(Channels& channels, Category category, int slot, std::string_view text) {
-  std::optional<int> row = screenRow(category, slot);
-  if (row) channels.writeLine(kPlainChannel, entryLine(*row, kBrightWhite, text));
+void writePlainEntry(Channels& channels, const ChosenEntry& entry) {
+  std::optional<int> row = screenRow(entry.category, entry.slot);
+  if (row) channels.writeLine(kPlainChannel, entryLine(*row, kBrightWhite, entry.text));
 }
 
 void writeColourTrailer(Channels& channels, const Configuration& config) {

@@ -22,9 +22,8 @@ std::optional<int> screenRow(Category category, int slot);
 void openScreenFiles(Channels& channels, const std::string& colourPath, const std::string& plainPath);
 void writeColourHeader(Channels& channels, const Configuration& config);
 void writePlainHeader(Channels& channels);
-void writeColourEntry(Channels& channels, const Configuration& config, Category category, int slot,
-                      std::string_view text);
-void writePlainEntry(Channels& channels, Category category, int slot, std::string_view text);
+void writeColourEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry);
+void writePlainEntry(Channels& channels, const ChosenEntry& entry);
 void writeColourTrailer(Channels& channels, const Configuration& config);
 void writePlainTrailer(Channels& channels, const Configuration& config);
 void closeScreenFiles(Channels& channels);

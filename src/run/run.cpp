@@ -15,6 +15,7 @@
 #include "select/entries.h"
 #include "select/month_file.h"
 #include "textfile/channels.h"
+#include "textfile/command.h"
 
 namespace almanac {
 namespace {
@@ -28,11 +29,12 @@ struct RunState {
   Channels channels;
   Console console;
 
-  Configuration config;
+  Configuration config;  // as read at step 3, never changed after
   std::int16_t weekdayNumber = 0;
   TodaysDate today;
   LineTable lines;
-  OutputPaths paths;
+  std::string todaysName;            // the base name of today's outputs
+  std::optional<OutputPaths> paths;  // worked out at step 8 on a dated run, else at step 9
   EntryKeys keys;
 };
 
@@ -42,29 +44,47 @@ struct Step {
   void (*action)(RunState&);
 };
 
+/// On a dated run the outputs take the day's name; what opening them would
+/// stop at stops the run here, before anything is rewritten or deleted.
+/// Then the previous name is remembered and the previous outputs removed.
+void settleDatedNames(RunState& run) {
+  run.todaysName = todaysBaseName(run.config, run.today.date);
+  if (!isDatedRun(run.config)) return;
+  std::string previous = readPreviousName(run.channels);
+  run.paths = makeOutputPaths(run.config, run.todaysName);
+  checkOutputPaths(run.channels, *run.paths);
+  // Only a name this program gave can name files of its own to remove.
+  bool ours = isDatedName(previous);
+  if (ours) writePreviousNameFile(run.channels, run.config, previous);
+  rewriteYesterFile(run.channels, run.todaysName);
+  if (ours) runCommand(run.host, deleteCommand(run.config, previous));
+}
+
 void openOutputs(RunState& run) {
-  run.paths = makeOutputPaths(run.config);
-  checkOutputsDistinct(run.channels, run.paths);
-  if (run.config.pageScriptOn()) openPageScript(run.channels, run.paths.pageScriptPath);
-  openScreenFiles(run.channels, run.paths.colourScreenPath, run.paths.plainScreenPath);
+  if (!run.paths) {
+    run.paths = makeOutputPaths(run.config, run.todaysName);
+    checkOutputsDistinct(run.channels, *run.paths);
+  }
+  if (run.config.pageScriptOn()) openPageScript(run.channels, run.paths->pageScriptPath);
+  openScreenFiles(run.channels, run.paths->colourScreenPath, run.paths->plainScreenPath);
 }
 
 void writeEntry(RunState& run, const ChosenEntry& entry) {
-  writePageEntry(run.channels, run.config, entry.category, entry.y, entry.text);
-  writeColourEntry(run.channels, run.config, entry.category, entry.slot, entry.text);
-  writePlainEntry(run.channels, entry.category, entry.slot, entry.text);
+  if (run.config.pageScriptOn()) writePageEntry(run.channels, run.config, entry);
+  writeColourEntry(run.channels, run.config, entry);
+  writePlainEntry(run.channels, entry);
 }
 
 /// One run, top to bottom.
 constexpr Step kSteps[] = {
     {1, "clear screen", [](RunState& run) { clearScreen(run.console); }},
-    {2, "weekday command", [](RunState& run) { runWeekdayCommand(run.host); }},
+    {2, "weekday command", [](RunState& run) { runCommand(run.host, kWeekdayCommand); }},
     {3, "configuration", [](RunState& run) { run.config = readConfiguration(run.channels); }},
     {4, "start-up screen", [](RunState& run) { showStartScreen(run.console); }},
     {5, "weekday", [](RunState& run) { run.weekdayNumber = readWeekday(run.channels); }},
     {6, "date and month file", [](RunState& run) { run.today = readTodaysDate(run.host); }},
     {7, "load", [](RunState& run) { run.lines = loadMonthFile(run.channels, run.today.monthFileName); }},
-    {8, "dated names", [](RunState& run) { applyDatedName(run.channels, run.config, run.today.dateText); }},
+    {8, "dated names", settleDatedNames},
     {9, "open outputs", openOutputs},
     {10, "page-script header",
      [](RunState& run) {
@@ -75,7 +95,7 @@ constexpr Step kSteps[] = {
        writeColourHeader(run.channels, run.config);
        writePlainHeader(run.channels);
      }},
-    {12, "keys", [](RunState& run) { run.keys = buildEntryKeys(run.today.dateText, run.weekdayNumber); }},
+    {12, "keys", [](RunState& run) { run.keys = buildEntryKeys(run.today.date, run.weekdayNumber); }},
     {13, "scan",
      [](RunState& run) {
        scanEntries(run.lines, run.keys, [&run](const ChosenEntry& entry) { writeEntry(run, entry); });
@@ -96,7 +116,7 @@ constexpr Step kSteps[] = {
      }},
     {17, "page compile",
      [](RunState& run) {
-       if (run.config.pageScriptOn()) runPageCompiler(run.host, run.config);
+       if (run.config.pageScriptOn()) runCommand(run.host, pageCompileCommand(run.config, run.todaysName));
      }},
     {18, "end", [](RunState& run) { endRun(run.channels); }},
 };
@@ -127,7 +147,7 @@ TriedRun tryRun(Host& host) {
   RunState run(host);
   std::optional<RunStop> stop = performSteps(run);
   if (stop) run.channels.closeAllQuietly();
-  return {stop, run.paths};
+  return {stop, run.paths.value_or(OutputPaths{})};
 }
 
 }  // namespace almanac

@@ -6,12 +6,11 @@
 
 namespace almanac {
 
-/// The month data file of a date text: its first two characters against the
-/// month table; empty for a month that is none.
-std::string monthFileFor(const std::string& dateText);
-
 /// The month data file of month 1 to 12: "JUL.DAT" for 7.
 std::string monthFileOf(int month);
+
+/// The month data file of `month`; empty for a month that is none.
+std::string monthFileFor(int month);
 
 /// The most days month 1 to 12 can have (29 for February).
 int longestMonth(int month);

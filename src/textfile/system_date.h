@@ -1,4 +1,4 @@
-// The system date as a text.
+// A date as the texts that name things after it.
 #pragma once
 
 #include <string>
@@ -7,10 +7,13 @@
 
 namespace almanac {
 
-/// Today as "MM-DD-YYYY", asked afresh.
-std::string systemDateText(Host& host);
-
 /// A date as "MM-DD-YYYY".
 std::string dateTextOf(const LocalDate& date);
+
+/// The last two digits of a number: "07" for 7, "94" for 1994.
+std::string twoDigits(int number);
+
+/// A date's month and day as "MMDD", as the month file's keys have them.
+std::string monthDayDigits(const LocalDate& date);
 
 }  // namespace almanac

@@ -31,7 +31,7 @@ constexpr Category C = Category::Celebration;
 /// What the scan chooses on 4 July 1994 with the weekday number given.
 std::vector<Chosen> chosenOn(const LineTable& lines, std::int16_t weekday) {
   std::vector<Chosen> chosen;
-  scanEntries(lines, buildEntryKeys("07-04-1994", weekday), [&](const ChosenEntry& entry) {
+  scanEntries(lines, buildEntryKeys({1994, 7, 4, 1}, weekday), [&](const ChosenEntry& entry) {
     chosen.push_back({entry.category, entry.slot, entry.y, std::string(entry.text)});
   });
   return chosen;

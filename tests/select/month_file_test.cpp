@@ -46,7 +46,7 @@ TEST(LoadMonthFile, ReadsEveryLineUpToTheEndOfTheFile) {
 
 TEST(LoadMonthFile, AFileOfLinesEndedByLineFeedsIsChosenByItsFirstCharacters) {
   std::vector<std::string> texts;
-  scanEntries(loaded("E0704 one\nB0704 two\n"), buildEntryKeys("07-04-1994", 1),
+  scanEntries(loaded("E0704 one\nB0704 two\n"), buildEntryKeys({1994, 7, 4, 1}, 1),
               [&](const ChosenEntry& entry) { texts.emplace_back(entry.text); });
   EXPECT_EQ(texts, std::vector<std::string>{" one\nB0704 two\n"});
 }

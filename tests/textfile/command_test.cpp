@@ -32,11 +32,13 @@ TEST(Command, HandsOverUpTo124Bytes) {
   EXPECT_EQ(host.commands.size(), 1u);
 }
 
-TEST(SystemDate, IsMonthDayYearAskedAfresh) {
-  CommandHost host;
-  EXPECT_EQ(systemDateText(host), "03-07-1994");
-  host.date = {2001, 12, 31, 1};
-  EXPECT_EQ(systemDateText(host), "12-31-2001");
+TEST(DateTexts, AreTheDigitsOfTheDate) {
+  EXPECT_EQ(dateTextOf({1994, 3, 7, 1}), "03-07-1994");
+  EXPECT_EQ(dateTextOf({2001, 12, 31, 1}), "12-31-2001");
+  EXPECT_EQ(monthDayDigits({2001, 12, 31, 1}), "1231");
+  EXPECT_EQ(monthDayDigits({1994, 3, 7, 1}), "0307");
+  EXPECT_EQ(twoDigits(2000), "00");
+  EXPECT_EQ(twoDigits(1994), "94");
 }
 
 }  // namespace
