@@ -51,6 +51,57 @@ TEST(ImportThenRun, TodaysImportedEntriesStandOnTheScreenFiles) {
     EXPECT_NE(plain.find(line), std::string::npos) << line;
 }
 
+/// The line of the celebration in `page`, a colour screen file.
+std::string celebrationLine(const std::string& page) {
+  std::size_t at = page.find("\x1b[19;1H");
+  if (at == std::string::npos) return "";
+  return page.substr(at, page.find("\r\n", at) + 2 - at);
+}
+
+struct BoardCase {
+  std::vector<std::string> variables;
+  std::vector<std::pair<const char*, const char*>> holidays;  // date, celebration shown
+};
+
+TEST(ImportThenRun, TheSystemCalendarsShowTheBoardsHolidaysOnABoardThatChecksClean) {
+  for (const char* name : {"calendar.usholiday", "calendar.christian"})
+    if (access((kCalendars + name).c_str(), R_OK) != 0) GTEST_SKIP() << "the calendar package is not installed";
+  if (!haveCalendars()) GTEST_SKIP() << "the calendar package is not installed";
+  const char* kingDay = "Martin Luther King Day (3rd Monday of January)";
+  for (const BoardCase& board :
+       {BoardCase{{},
+                  {{"2026-01-19", kingDay},
+                   {"2026-11-26", "Thanksgiving Day (4th Thursday in November)"},
+                   {"2026-12-25", "Christmas"},
+                   {"2026-01-01", "New Year's Day"},
+                   {"2027-01-18", kingDay},
+                   {"2027-01-19", "Confederate Heroes Day in Texas"}}},
+        BoardCase{{"LANG=de_DE.UTF-8"}, {{"2026-10-03", "Tag der deutschen Einheit"}, {"2026-01-01", "Neujahr"}}}}) {
+    Scratch scratch;
+    Settings settings;
+    settings.baseName = "PAGE";
+    scratch.write("ALMANAC.CFG", configurationText(settings));
+    scratch.makeDirectory("OUT");
+    Environment import;
+    import.variables = board.variables;
+    import.arguments = {"--system-calendars"};
+    Outcome imported = scratch.run(builtProgram("almanac-import"), import);
+    ASSERT_EQ(imported.status, 0) << imported.output;
+    EXPECT_NE(imported.output.find("left out, never shown: "), std::string::npos) << imported.output;
+    Environment check;
+    check.arguments = {"--check"};
+    Outcome checked = scratch.run(builtProgram("almanac"), check);
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    for (const auto& [date, celebration] : board.holidays) {
+      Environment show;
+      show.arguments = {"--show", date};
+      EXPECT_EQ(celebrationLine(scratch.run(builtProgram("almanac"), show).output),
+                "\x1b[19;1H\x1b[33;40;1m" + std::string(celebration) + "\r\n")
+          << date;
+    }
+  }
+}
+
 /// Calendar files whose July fills the text store's room for a month to
 /// the byte, with a celebration of `celebration` bytes besides: five
 /// birthdays of 302-byte lines on each day, costing 304 bytes each.

@@ -589,8 +589,11 @@ TEST_F(ImportIntoDirectory, ReadsTheSystemCalendarsTheLanguagesFirst) {
   options.calendarDirectory = scratch.hostPath("cal");
   options.language = "de_DE.UTF-8";
   EXPECT_EQ(import(), 0) << errors.str();
+  std::string federal;  // the holiday that the importer carries for calendar.usholiday
+  for (int day = 15; day <= 21; ++day)
+    federal += "C01" + std::to_string(day) + " 1Martin Luther King Day (3rd Monday of January)\r\n";
   EXPECT_EQ(scratch.read("out/JAN.DAT"),
-            "C0101  New Year's Day\r\nB0102 A birthday\r\nE0102 An event\r\nC0106  Dreik\x94nig\r\n");
+            "C0101  New Year's Day\r\nB0102 A birthday\r\nE0102 An event\r\nC0106  Dreik\x94nig\r\n" + federal);
 
   options.language = "uk_UA";
   EXPECT_EQ(import(), 1);
@@ -718,6 +721,7 @@ TEST(CommandLine, RanksTheSystemCalendarsWhereTheyAreGiven) {
   EXPECT_EQ(parsed.options.language, "fr_FR");
   EXPECT_EQ(parsed.options.calendarDirectory, "/c");
   EXPECT_EQ(parseOptions({"--system-calendars"}).options.calendarDirectory, kCalendarLibrary);
+  EXPECT_TRUE(parseOptions({"--system-calendars"}).options.trim);
 }
 
 /// The calendar files that Debian's calendar package installs.

@@ -27,7 +27,8 @@ std::string ranked(const std::string& locale, bool given) {
   std::string list;
   for (const InputFile& input : calendars.inputs) {
     const char* letter = input.category == Category::Birthday ? "B " : input.category == Category::Event ? "E " : "C ";
-    list += (list.empty() ? "" : "|") + std::string(letter) + input.path.substr(5);
+    std::string path = input.path.starts_with("/cal/") ? input.path.substr(5) : input.path;
+    list += (list.empty() ? "" : "|") + std::string(letter) + path + (input.carried.empty() ? "" : " (carried)");
   }
   return list;
 }
@@ -35,7 +36,7 @@ std::string ranked(const std::string& locale, bool given) {
 struct RankCase {
   const char* locale;
   bool given;
-  const char* ranked;
+  std::string ranked;
 };
 
 void PrintTo(const RankCase& c, std::ostream* out) { *out << '"' << c.locale << '"' << (c.given ? " given" : ""); }
@@ -46,30 +47,26 @@ TEST_P(SystemCalendarRanks, PutTheLanguagesOwnFilesFirst) {
   EXPECT_EQ(ranked(GetParam().locale, GetParam().given), GetParam().ranked);
 }
 
-constexpr const char* kEnglish =
-    "B calendar.birthday|E calendar.history|C calendar.usholiday|C calendar.christian|C calendar.holiday";
+/// The celebrations of every board, after those of its language.
+const std::string kCelebrations =
+    "C calendar.usholiday|C almanac-import:federal-holidays (carried)|C calendar.christian|C calendar.holiday";
+const std::string kEnglish = "B calendar.birthday|E calendar.history|" + kCelebrations;
+const std::string kGerman = "B calendar.birthday|E de_DE/calendar.geschichte|E calendar.history|"
+                            "C de_DE/calendar.feiertag|C de_DE/calendar.kirche|" + kCelebrations;
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, SystemCalendarRanks,
     ::testing::Values(
         RankCase{"", false, kEnglish}, RankCase{"C", true, kEnglish}, RankCase{"POSIX", false, kEnglish},
         RankCase{"en_US.UTF-8", true, kEnglish}, RankCase{"en_GB", false, kEnglish},
-        RankCase{"de_DE.UTF-8", false,
-                 "B calendar.birthday|E de_DE/calendar.geschichte|E calendar.history|C de_DE/calendar.feiertag|"
-                 "C de_DE/calendar.kirche|C calendar.usholiday|C calendar.christian|C calendar.holiday"},
-        RankCase{"de_AT@euro", true,
-                 "B calendar.birthday|E calendar.history|C de_AT/calendar.feiertag|C calendar.usholiday|"
-                 "C calendar.christian|C calendar.holiday"},
+        RankCase{"de_DE.UTF-8", false, kGerman},
+        RankCase{"de_AT@euro", true, "B calendar.birthday|E calendar.history|C de_AT/calendar.feiertag|" + kCelebrations},
         // A country without a directory of its own takes the first of its language.
-        RankCase{"de_CH.UTF-8", false,
-                 "B calendar.birthday|E de_DE/calendar.geschichte|E calendar.history|C de_DE/calendar.feiertag|"
-                 "C de_DE/calendar.kirche|C calendar.usholiday|C calendar.christian|C calendar.holiday"},
-        RankCase{"fr_FR", false,
-                 "B calendar.birthday|E calendar.history|C fr_FR/calendar.jferies|C calendar.usholiday|"
-                 "C calendar.christian|C calendar.holiday"},
+        RankCase{"de_CH.UTF-8", false, kGerman},
+        RankCase{"fr_FR", false, "B calendar.birthday|E calendar.history|C fr_FR/calendar.jferies|" + kCelebrations},
         RankCase{"ru_RU.KOI8-R", false,
-                 "B calendar.birthday|E calendar.history|C ru_RU/calendar.holiday|C ru_RU/calendar.orthodox|"
-                 "C calendar.usholiday|C calendar.christian|C calendar.holiday"},
+                 "B calendar.birthday|E calendar.history|C ru_RU/calendar.holiday|C ru_RU/calendar.orthodox|" +
+                     kCelebrations},
         // The system has no files for these: English from the environment, a problem when given.
         RankCase{"uk_UA.UTF-8", false, kEnglish}, RankCase{"xx_YY", false, kEnglish},
         RankCase{"uk_UA.UTF-8", true, "no calendar files for uk_UA.UTF-8 in /cal"},

@@ -49,6 +49,14 @@ void leaveOutUnshown(Imported& imported) {
   imported.entries = std::move(kept);
 }
 
+/// A source that has the carried calendar of `input` under its name alone.
+FileSource carriedSource(const InputFile& input) {
+  return [input](const std::string& path) -> std::variant<WholeFile, ReadRefusal> {
+    if (path != input.path) return ReadRefusal{true, "no such file or directory"};
+    return WholeFile{std::string(input.carried), {}};
+  };
+}
+
 template <typename Item>
 void append(std::vector<Item>& to, const std::vector<Item>& from) {
   to.insert(to.end(), from.begin(), from.end());
@@ -96,7 +104,7 @@ Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource&
                          const std::string& library) {
   Imported imported;
   for (const InputFile& input : inputs) {
-    CalendarRead read = readCalendar(input.path, source, library);
+    CalendarRead read = readCalendar(input.path, input.carried.empty() ? source : carriedSource(input), library);
     for (const DatedText& dated : read.entries) place(dated, input.category, imported);
     imported.linesRead += read.linesRead;
     append(imported.skipped, read.skipped);

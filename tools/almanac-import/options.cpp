@@ -50,7 +50,8 @@ const char* const kUsage =
     "  --system-calendars  reads the system's calendar files, ranked at this place:\n"
     "             those of the language (--language LL_CC, else LC_ALL, LC_MESSAGES\n"
     "             or LANG), then calendar.usholiday, calendar.christian and\n"
-    "             calendar.holiday, from /usr/share/calendar or --calendar-directory\n"    "  --force    replaces month files that are there already\n"
+    "             calendar.holiday, from /usr/share/calendar or --calendar-directory;\n"
+    "             as with --trim, wide entries are shortened\n"    "  --force    replaces month files that are there already\n"
     "  --width N  reports entries wider than N columns (80) after their key\n"
     "  --trim     shortens such entries to N columns, ending them with \"...\"\n"
     "  --verbose  lists every line left out, and why\n"
@@ -76,6 +77,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
       options.version = true;
     } else if (argument == "--system-calendars") {
       if (!options.systemCalendarsAt) options.systemCalendarsAt = options.inputs.size();
+      options.trim = true;  // the system's files are not the operator's to shorten
     } else if (argument == "--force") {
       options.force = true;
     } else if (argument == "--trim") {

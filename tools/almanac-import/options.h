@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "almanac-import/calendar_file.h"
@@ -16,7 +17,10 @@ inline constexpr std::size_t kScreenWidth = 80;
 
 struct InputFile {
   Category category;
-  std::string path;
+  std::string path;  // the name it is listed by
+  /// The text of a calendar that the importer carries itself; empty for a
+  /// file read from `path`.
+  std::string_view carried{};
 };
 
 struct ImportOptions {

@@ -32,8 +32,13 @@ constexpr std::array<LanguageDirectory, 8> kLanguageDirectories{{
     {"uk_UA", {"calendar.holiday", "calendar.orthodox", "calendar.misc"}, {}},
 }};
 
-constexpr std::array<std::string_view, 3> kCelebrations{"calendar.usholiday", "calendar.christian",
-                                                        "calendar.holiday"};
+/// The federal holidays of the United States that calendar.usholiday lacks,
+/// ranked right after it: without it, the third Monday of January would
+/// show the holiday of one state.
+constexpr std::string_view kFederalHolidaysName = "almanac-import:federal-holidays";
+constexpr std::string_view kFederalHolidays =
+    "01/MonThird\tMartin Luther King Day (3rd Monday of January)\n"
+    "06/19\tJuneteenth National Independence Day\n";
 
 /// "de_DE" of "de_DE.UTF-8@euro".
 std::string_view localeName(std::string_view locale) { return locale.substr(0, locale.find_first_of(".@")); }
@@ -108,7 +113,10 @@ SystemCalendars systemCalendars(const std::string& directory, const std::string&
   inputs.push_back({Category::Event, pathIn(directory, "calendar.history")});
   for (const InputFile& input : own)
     if (input.category == Category::Celebration) inputs.push_back(input);
-  for (std::string_view name : kCelebrations) inputs.push_back({Category::Celebration, pathIn(directory, name)});
+  inputs.push_back({Category::Celebration, pathIn(directory, "calendar.usholiday")});
+  inputs.push_back({Category::Celebration, std::string(kFederalHolidaysName), kFederalHolidays});
+  inputs.push_back({Category::Celebration, pathIn(directory, "calendar.christian")});
+  inputs.push_back({Category::Celebration, pathIn(directory, "calendar.holiday")});
   return calendars;
 }
 

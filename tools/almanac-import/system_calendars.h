@@ -28,8 +28,9 @@ struct SystemCalendars {
 /// The calendar files of `directory` for a board of `locale` ("de_DE.UTF-8";
 /// empty or English for none of another language): birthdays from
 /// calendar.birthday, events from calendar.history, celebrations from the
-/// language's directory when the system has one, then calendar.usholiday,
-/// calendar.christian and calendar.holiday. A language directory that
+/// language's directory when the system has one, then calendar.usholiday
+/// and the federal holidays it lacks, calendar.christian and
+/// calendar.holiday. A language directory that
 /// matches the country and the language comes first, else one of the
 /// language alone. With `given`, a locale of a language other than English
 /// that no directory has is a problem.
