@@ -1,6 +1,5 @@
 // almanac: the run, or one operator command. Every argument is understood
 // before anything is read, written or run: a mistyped one changes nothing.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,7 @@ constexpr const char* kHelp =
     "in the current directory (see almanac(1)).\n"
     "  --check        names everything that would stop or spoil a run, file and\n"
     "                 line; writes and runs nothing\n"
-    "  --show [DATE]  prints the colour page of DATE (MM/DD, MM-DD-YYYY or\n"
+    "  --show [DATE]  prints the colour page of DATE (M/D or MM/DD, MM-DD-YYYY or\n"
     "                 YYYY-MM-DD; today when left out); writes and runs nothing\n"
     "  --help         shows this text\n"
     "  --version      shows the version\n";
@@ -36,11 +35,10 @@ int refuse(almanac::Host& host, const std::string& why) {
 
 int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
   if (arguments.size() == 1) return almanac::runShow(host, host.today());
-  std::optional<almanac::LocalDate> date = almanac::showDate(arguments[1], host.today());
-  if (!date)
-    return refuse(host,
-                  "--show takes a date as MM/DD, MM-DD-YYYY or YYYY-MM-DD, not " + quotedArgument(arguments[1]));
-  return almanac::runShow(host, *date);
+  almanac::AskedDate asked = almanac::showDate(arguments[1], host.today());
+  if (asked.date) return almanac::runShow(host, *asked.date);
+  if (!asked.noSuchDay.empty()) return refuse(host, asked.noSuchDay);
+  return refuse(host, "--show takes a date as M/D, MM-DD-YYYY or YYYY-MM-DD, not " + quotedArgument(arguments[1]));
 }
 
 }  // namespace

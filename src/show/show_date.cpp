@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "textfile/month_table.h"
+
 namespace almanac {
 namespace {
 
@@ -24,16 +26,32 @@ bool hasForm(std::string_view text, std::string_view form) {
   return true;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysIn(int year, int month) {
-  constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+/// The number of one or two digits that is all of `text`, or -1.
+int shortNumber(std::string_view text) {
+  if (text.empty() || text.size() > 2) return -1;
+  return digitsAt(text, 0, text.size());
 }
 
-std::optional<LocalDate> dateOf(int year, int month, int day) {
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysIn(year, month)) return std::nullopt;
-  return LocalDate{year, month, day, weekdayOf(year, month, day)};
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysIn(int year, int month) { return month == 2 && !isLeapYear(year) ? 28 : longestMonth(month); }
+
+/// Why no day of the calendar is `year`, `month`, `day`; empty for a day.
+std::string whyNoDay(int year, int month, int day) {
+  if (month < 1 || month > 12) return "there is no month " + std::to_string(month);
+  if (day < 1 || day > longestMonth(month)) return monthNameOf(month) + " has no day " + std::to_string(day);
+  if (year < 1) return "there is no year 0";
+  if (day <= daysIn(year, month)) return {};
+  int next = year + 1;
+  while (day > daysIn(next, month)) ++next;
+  return std::to_string(year) + " has no " + monthNameOf(month) + " " + std::to_string(day) +
+         "; the next year that has one is " + std::to_string(next);
+}
+
+AskedDate dateOf(int year, int month, int day) {
+  std::string why = whyNoDay(year, month, day);
+  if (!why.empty()) return {std::nullopt, why};
+  return {LocalDate{year, month, day, weekdayOf(year, month, day)}, {}};
 }
 
 }  // namespace
@@ -44,11 +62,16 @@ int weekdayOf(int year, int month, int day) {
   return (year + year / 4 - year / 100 + year / 400 + kMonthShift[static_cast<std::size_t>(month - 1)] + day) % 7;
 }
 
-std::optional<LocalDate> showDate(std::string_view text, const LocalDate& today) {
-  if (hasForm(text, "dd/dd")) return dateOf(today.year, digitsAt(text, 0, 2), digitsAt(text, 3, 2));
+AskedDate showDate(std::string_view text, const LocalDate& today) {
+  std::size_t slash = text.find('/');
+  if (slash != std::string_view::npos) {
+    int month = shortNumber(text.substr(0, slash)), day = shortNumber(text.substr(slash + 1));
+    if (month < 0 || day < 0) return {};
+    return dateOf(today.year, month, day);
+  }
   if (hasForm(text, "dd-dd-dddd")) return dateOf(digitsAt(text, 6, 4), digitsAt(text, 0, 2), digitsAt(text, 3, 2));
   if (hasForm(text, "dddd-dd-dd")) return dateOf(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace almanac

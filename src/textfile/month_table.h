@@ -15,4 +15,7 @@ std::string monthFileFor(int month);
 /// The most days month 1 to 12 can have (29 for February).
 int longestMonth(int month);
 
+/// The English name of month 1 to 12: "July" for 7.
+std::string monthNameOf(int month);
+
 }  // namespace almanac

@@ -17,7 +17,7 @@ void layOutBoardWithYesterdaysPages(const Scratch& scratch) {
 TEST(Options, AnythingNotUnderstoodExitsWithTwoAndChangesNothing) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--chek"}, {"-x", "foo"}, {"-h"}, {"--check", "extra"}, {"--show", "07/04", "more"},
-           {"--show", "7/4"}, {"--show", "02/30"}, {"--show", "1994-13-01"}, {""}}) {
+           {"--show", "7-4"}, {"--show", "02/29"}, {"--show", "02/30"}, {"--show", "1994-13-01"}, {""}}) {
     Scratch scratch;
     layOutBoardWithYesterdaysPages(scratch);
     auto before = scratch.snapshot();
