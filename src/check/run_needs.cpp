@@ -41,7 +41,7 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
 
 std::vector<Need> needsOf(Host& host, const std::optional<Configuration>& config) {
   std::vector<Need> needs{{"configuration", "ALMANAC.CFG", Need::File},
-                          {"weekday program", "WEEKDAY.EXE", Need::Program},
+                          {"weekday program", kWeekdayCommand, Need::Program},
                           {"month file of today", readTodaysDate(host).monthFileName, Need::File}};
   if (!config) return needs;
   if (textsEqual(config->baseName, "Today")) needs.push_back({"name of the last dated run", "YESTER.DAT", Need::File});

@@ -3,11 +3,9 @@
 namespace almanac {
 namespace {
 
-constexpr int kChannel = 1;
-
 /// A text of the record lives in the text store for the whole run.
 std::string storedText(Channels& channels) {
-  std::string text = channels.readTextField(kChannel);
+  std::string text = channels.readTextField(kFileChannel);
   channels.store().storeText(text.size());
   return text;
 }
@@ -21,10 +19,10 @@ std::string colourCode(std::int16_t number) {
 
 Configuration readConfiguration(Channels& channels) {
   Configuration config;
-  channels.openForReading("ALMANAC.CFG", kChannel);
-  channels.readTextField(kChannel);  // records 1 to 3 are not used
-  channels.readTextField(kChannel);
-  channels.readLongField(kChannel);
+  channels.openForReading("ALMANAC.CFG", kFileChannel);
+  channels.readTextField(kFileChannel);  // records 1 to 3 are not used
+  channels.readTextField(kFileChannel);
+  channels.readLongField(kFileChannel);
   config.outputDirectory = storedText(channels);
   config.baseName = storedText(channels);
   config.compilerDirectory = storedText(channels);
@@ -33,13 +31,13 @@ Configuration readConfiguration(Channels& channels) {
   config.colourExtension = storedText(channels);
   config.plainExtension = storedText(channels);
   config.closingText = storedText(channels);
-  config.pageScriptSwitch = channels.readIntegerField(kChannel);
+  config.pageScriptSwitch = channels.readIntegerField(kFileChannel);
   if (config.pageScriptSwitch != 0) {
-    config.headingColourNumber = channels.readIntegerField(kChannel);
-    config.entryColourNumber = channels.readIntegerField(kChannel);
-    config.windowColourNumber = channels.readIntegerField(kChannel);
+    config.headingColourNumber = channels.readIntegerField(kFileChannel);
+    config.entryColourNumber = channels.readIntegerField(kFileChannel);
+    config.windowColourNumber = channels.readIntegerField(kFileChannel);
   }
-  channels.closeChannel(kChannel);
+  channels.closeChannel(kFileChannel);
   config.headingColourCode = colourCode(config.headingColourNumber);
   config.entryColourCode = colourCode(config.entryColourNumber);
   return config;

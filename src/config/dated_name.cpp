@@ -6,7 +6,6 @@
 namespace almanac {
 namespace {
 
-constexpr int kChannel = 1;
 constexpr const char* kYesterFile = "YESTER.DAT";
 
 }  // namespace
@@ -18,9 +17,9 @@ std::string todaysBaseName(const Configuration& config, const LocalDate& date) {
 }
 
 void writePreviousNameFile(Channels& channels, const Configuration& config, const std::string& previous) {
-  channels.openForWriting(previousNameFile(config, previous), kChannel);
-  channels.writeLine(kChannel, previous);
-  channels.closeChannel(kChannel);
+  channels.openForWriting(previousNameFile(config, previous), kFileChannel);
+  channels.writeLine(kFileChannel, previous);
+  channels.closeChannel(kFileChannel);
 }
 
 void rewriteYesterFile(Channels& channels, const std::string& baseName) {
@@ -32,9 +31,9 @@ std::string deleteCommand(const Configuration& config, const std::string& previo
 }
 
 std::string readPreviousName(Channels& channels) {
-  channels.openForReading(kYesterFile, kChannel);
-  std::string previous = channels.readTextField(kChannel);
-  channels.closeChannel(kChannel);
+  channels.openForReading(kYesterFile, kFileChannel);
+  std::string previous = channels.readTextField(kFileChannel);
+  channels.closeChannel(kFileChannel);
   channels.store().storeText(previous.size());
   return previous;
 }

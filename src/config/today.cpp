@@ -3,16 +3,11 @@
 #include "textfile/month_table.h"
 
 namespace almanac {
-namespace {
-
-constexpr int kChannel = 1;
-
-}  // namespace
 
 std::int16_t readWeekday(Channels& channels) {
-  channels.openForReading(kWeekdayFile, kChannel);
-  std::int16_t weekday = channels.readIntegerField(kChannel);
-  channels.closeChannel(kChannel);
+  channels.openForReading(kWeekdayFile, kFileChannel);
+  std::int16_t weekday = channels.readIntegerField(kFileChannel);
+  channels.closeChannel(kFileChannel);
   return weekday;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "textfile/channels.h"
+#include "textfile/weekday_file.h"
 
 namespace almanac {
 
@@ -12,9 +13,6 @@ struct TodaysDate {
   LocalDate date;             // from the clock, once
   std::string monthFileName;  // "JUL.DAT", or empty for a month that is none
 };
-
-constexpr const char* kWeekdayCommand = "WEEKDAY.EXE";
-constexpr const char* kWeekdayFile = "WEEKDAY.DAT";
 
 /// The first field of WEEKDAY.DAT, which the weekday program leaves behind.
 std::int16_t readWeekday(Channels& channels);

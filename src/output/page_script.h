@@ -9,8 +9,6 @@
 
 namespace almanac {
 
-constexpr int kPageChannel = 1;
-
 void openPageScript(Channels& channels, const std::string& pageScriptPath);
 void writePageHeader(Channels& channels, const Configuration& config);
 void writePageEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry);

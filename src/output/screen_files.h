@@ -10,9 +10,6 @@
 
 namespace almanac {
 
-constexpr int kColourChannel = 2;
-constexpr int kPlainChannel = 3;
-
 /// The colour sequence of a colour digit "1" to "7"; nothing for any other text.
 std::optional<std::string> colourSequence(std::string_view digit);
 

@@ -9,14 +9,13 @@ LineTable loadMonthFile(Channels& channels, const std::string& monthFileName) {
 }
 
 void loadMonthFile(Channels& channels, const std::string& monthFileName, LineTable& lines) {
-  constexpr int kChannel = 1;
   lines.reserve(1002, TextStore::kSize);  // all lines fit in the text store
-  channels.openForReading(monthFileName, kChannel, kMonthFileBuffer);
-  channels.readLines(kChannel, [&](std::string_view line) {
+  channels.openForReading(monthFileName, kFileChannel, kMonthFileBuffer);
+  channels.readLines(kFileChannel, [&](std::string_view line) {
     channels.store().storeText(line.size());
     lines.push_back(line);
   });
-  channels.closeChannel(kChannel);
+  channels.closeChannel(kFileChannel);
 }
 
 }  // namespace almanac

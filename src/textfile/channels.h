@@ -15,6 +15,14 @@
 
 namespace almanac {
 
+/// The channels of a run. The files it opens one at a time (ALMANAC.CFG,
+/// WEEKDAY.DAT, the month file, YESTER.DAT, the previous-name file) and the
+/// page script take turns on channel 1; the screen files are open beside it.
+constexpr int kFileChannel = 1;
+constexpr int kPageChannel = 1;
+constexpr int kColourChannel = 2;
+constexpr int kPlainChannel = 3;
+
 class Channels {
  public:
   static constexpr int kLastChannel = 255;

@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "textfile/channels.h"
 #include "textfile/command_line.h"
+#include "textfile/weekday_file.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int writeWeekday(almanac::Host& host) {
   almanac::TextStore store;
   almanac::Channels channels(host, store);
   try {
-    channels.replaceWhole("WEEKDAY.DAT", std::to_string(host.today().weekday) + "\r\n");
+    channels.replaceWhole(almanac::kWeekdayFile, std::to_string(host.today().weekday) + "\r\n");
   } catch (const almanac::Failure& failure) {
     host.writeError("weekday: " + std::string(failure.message()) + "\n");
     return 1;
