@@ -37,6 +37,9 @@ endif()
 install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The scheduled run, for the service and a crontab.
+install(PROGRAMS dist/nightly DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/almanac)
+
 # The service names the installed almanac, so it is made when installing,
 # for the prefix of that install, right where it goes (installs to other
 # prefixes may run at the same time).
@@ -48,6 +51,7 @@ install(CODE "
   set(path \"\${ALMANAC_UNIT_BINDIR}\" /usr/bin /bin)
   list(REMOVE_DUPLICATES path)
   list(JOIN path : ALMANAC_UNIT_PATH)
+  set(ALMANAC_UNIT_NIGHTLY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/almanac/nightly\")
   set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ALMANAC_SYSTEMD_UNIT_DIR}/almanac@.service\")
   message(STATUS \"Installing: \${unit}\")
   configure_file(\"${CMAKE_SOURCE_DIR}/dist/systemd/almanac@.service.in\" \"\${unit}\" @ONLY)
