@@ -1,7 +1,10 @@
 #include "bench_data.h"
 
 #include <array>
-#include <cstdio>
+
+#include "textfile/month_line.h"
+#include "textfile/month_table.h"
+#include "textfile/system_date.h"
 
 namespace almanac::bench {
 namespace {
@@ -11,11 +14,13 @@ constexpr std::size_t kTextBytes = kLineBytes - 2;
 /// birthdays, 7 events and 2 celebrations, interleaved.
 constexpr std::size_t kTodayEvery = 62;
 constexpr std::size_t kTodayFirst = 7;
-constexpr std::array<char, 16> kTodayCategories{'B', 'E', 'B', 'E', 'C', 'B', 'E', 'B',
-                                                'E', 'B', 'E', 'C', 'B', 'E', 'B', 'E'};
+constexpr Category B = Category::Birthday;
+constexpr Category E = Category::Event;
+constexpr Category C = Category::Celebration;
+constexpr std::array<Category, 16> kTodayCategories{B, E, B, E, C, B, E, B, E, B, E, C, B, E, B, E};
 
 struct Line {
-  char category;
+  Category category;
   int day;
   std::size_t number;
 };
@@ -26,13 +31,7 @@ Line lineAt(const BenchDay& day, std::size_t i) {
     return {kTodayCategories[today], day.day, i};
   int other = static_cast<int>(i % 28) + 1;
   if (other == day.day) other = 29;
-  return {"BEC"[i % 3], other, i};
-}
-
-std::string twoDigits(int value) {
-  char digits[3];
-  std::snprintf(digits, sizeof digits, "%02d", value);
-  return digits;
+  return {std::array{B, E, C}[i % 3], other, i};
 }
 
 std::string entryText(const Line& line, std::size_t length) {
@@ -46,18 +45,15 @@ std::string entryText(const Line& line, std::size_t length) {
 /// weekday.
 std::string keyOf(const BenchDay& day, const Line& line) {
   constexpr std::size_t kWeekdayCelebration = kTodayFirst + 4 * kTodayEvery;
-  std::string key = line.category + twoDigits(day.month) + twoDigits(line.day);
-  if (line.category != 'C') return key;
-  return key + "x" + (line.number == kWeekdayCelebration ? std::to_string(day.weekday) : " ");
+  std::string monthAndDay = twoDigits(day.month) + twoDigits(line.day);
+  if (line.category != C) return entryKey(line.category, monthAndDay);  // character 6 begins the text
+  return lineHead(C, monthAndDay, line.number == kWeekdayCelebration ? std::optional<int>(day.weekday) : std::nullopt,
+                  'x');
 }
 
 }  // namespace
 
-std::string monthFileName(const BenchDay& day) {
-  static constexpr std::array<const char*, 12> kNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  return std::string(kNames[static_cast<std::size_t>(day.month - 1)]) + ".DAT";
-}
+std::string monthFileName(const BenchDay& day) { return monthFileOf(day.month); }
 
 std::string monthFileBytes(const BenchDay& day) {
   std::string bytes;

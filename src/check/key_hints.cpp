@@ -1,5 +1,6 @@
 #include "check/key_hints.h"
 
+#include "textfile/month_line.h"
 #include "textfile/month_table.h"
 
 namespace almanac {
@@ -24,15 +25,17 @@ std::string part(std::string_view line, std::size_t at, std::size_t count) {
 
 std::string keyHint(std::string_view line, int month) {
   char letter = line[0];
-  bool dated = hasDigitsFrom(line, 1, 4);
+  bool dated = hasDigitsFrom(line, kMonthDigitsAt, 4);
   if (dated && (letter == 'b' || letter == 'e' || letter == 'c'))
     return "lower-case category letter '" + std::string(1, letter) + "'";
   if (!dated || (letter != 'B' && letter != 'E' && letter != 'C')) return "no entry key (B, E or C and MMDD)";
-  if (twoDigits(line, 1) != month) return "key for month " + part(line, 1, 2) + ", not this file's month";
-  if (twoDigits(line, 3) < 1 || twoDigits(line, 3) > longestMonth(month))
-    return "day " + part(line, 3, 2) + " does not exist in this month";
-  if (line.size() < 7) return "celebration without character 7 (a blank, or a weekday digit 0 to 6)";
-  return "celebration with '" + part(line, 6, 1) + "' at character 7 (a blank, or a weekday digit 0 to 6)";
+  if (twoDigits(line, kMonthDigitsAt) != month)
+    return "key for month " + part(line, kMonthDigitsAt, 2) + ", not this file's month";
+  int day = twoDigits(line, kDayDigitsAt);
+  if (day < 1 || day > longestMonth(month)) return "day " + part(line, kDayDigitsAt, 2) + " does not exist in this month";
+  if (line.size() <= kWeekdayDigitAt) return "celebration without character 7 (a blank, or a weekday digit 0 to 6)";
+  return "celebration with '" + part(line, kWeekdayDigitAt, 1) +
+         "' at character 7 (a blank, or a weekday digit 0 to 6)";
 }
 
 }  // namespace almanac

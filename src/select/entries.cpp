@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "textfile/month_line.h"
+
 namespace almanac {
 namespace {
 
@@ -20,10 +22,6 @@ constexpr float kLastBirthdayY = 105;
 constexpr float kLastEventY = 250;
 constexpr float kLastCelebrationY = 315;
 
-std::string_view textFrom(std::string_view line, std::size_t position) {
-  return line.size() >= position ? line.substr(position - 1) : std::string_view{};
-}
-
 int slotNumber(float row) { return static_cast<int>(row); }
 
 /// Byte-wise equality, written out: keys are a few bytes long, too short to
@@ -35,26 +33,25 @@ bool sameBytes(std::string_view a, std::string_view b) {
   return true;
 }
 
-/// A quick no for the lines of other days. Today's keys share their second
-/// to fifth bytes (MM DD): a line of five bytes or more with other bytes
-/// there matches none of them.
+/// A quick no for the lines of other days. Today's keys share their MMDD: a
+/// line as long as a key with other bytes there matches none of them.
 class OtherDays {
  public:
   explicit OtherDays(const EntryKeys& keys) {
     for (const std::string* key :
          {&keys.birthdayKey, &keys.eventKey, &keys.celebrationKey, &keys.weekdayCelebrationKey}) {
       if (key->empty()) continue;  // it can match only an empty line
-      if (key->size() < 5 || (known_ && key->compare(1, 4, day_, 4) != 0)) {
+      if (key->size() < kKeyLength || (known_ && key->compare(kMonthDigitsAt, 4, day_, 4) != 0)) {
         known_ = false;
         return;
       }
       known_ = true;
-      key->copy(day_, 4, 1);
+      key->copy(day_, 4, kMonthDigitsAt);
     }
   }
 
   bool surelyNot(std::string_view line) const {
-    return known_ && line.size() >= 5 && std::memcmp(line.data() + 1, day_, 4) != 0;
+    return known_ && line.size() >= kKeyLength && std::memcmp(line.data() + kMonthDigitsAt, day_, 4) != 0;
   }
 
  private:
@@ -62,12 +59,13 @@ class OtherDays {
   char day_[4] = {};
 };
 
-/// Whether the line's first five characters followed by its seventh equal
-/// `key`, without putting them together.
+/// Whether the line's key followed by its character 7 equals `key`, without
+/// putting them together.
 bool key6Equals(std::string_view line, std::string_view key) {
-  std::string_view key5 = line.substr(0, 5);
-  if (line.size() < 7) return sameBytes(key5, key);
-  return key.size() == 6 && sameBytes(key5, key.substr(0, 5)) && key[5] == line[6];
+  std::string_view key5 = line.substr(0, kKeyLength);
+  if (line.size() <= kWeekdayDigitAt) return sameBytes(key5, key);
+  return key.size() == kKeyLength + 1 && sameBytes(key5, key.substr(0, kKeyLength)) &&
+         key[kKeyLength] == line[kWeekdayDigitAt];
 }
 
 void scanLine(std::string_view line, std::size_t position, const EntryKeys& keys, SlotState& slots,
@@ -75,17 +73,17 @@ void scanLine(std::string_view line, std::size_t position, const EntryKeys& keys
   std::optional<Category> category = lineCategory(line, keys);
   if (category == Category::Birthday) {
     if (slots.birthdayY > kLastBirthdayY) return;
-    write({Category::Birthday, slotNumber(slots.birthdayRow), slots.birthdayY, textFrom(line, 6), position});
+    write({Category::Birthday, slotNumber(slots.birthdayRow), slots.birthdayY, shownText(line, Category::Birthday), position});
     slots.birthdayY += kStep;
     slots.birthdayRow += 1;
   } else if (category == Category::Event) {
     if (slots.eventY > kLastEventY) return;
-    write({Category::Event, slotNumber(slots.eventRow), slots.eventY, textFrom(line, 6), position});
+    write({Category::Event, slotNumber(slots.eventRow), slots.eventY, shownText(line, Category::Event), position});
     slots.eventY += kStep;
     slots.eventRow += 1;
   } else if (category == Category::Celebration) {
     if (slots.celebrationY > kLastCelebrationY) return;
-    write({Category::Celebration, 1, slots.celebrationY, textFrom(line, 8), position});
+    write({Category::Celebration, 1, slots.celebrationY, shownText(line, Category::Celebration), position});
     slots.celebrationY += kStep;
   }
 }
@@ -93,7 +91,7 @@ void scanLine(std::string_view line, std::size_t position, const EntryKeys& keys
 }  // namespace
 
 std::optional<Category> lineCategory(std::string_view line, const EntryKeys& keys) {
-  std::string_view key5 = line.substr(0, 5);
+  std::string_view key5 = line.substr(0, kKeyLength);
   if (sameBytes(key5, keys.birthdayKey)) return Category::Birthday;
   if (sameBytes(key5, keys.eventKey)) return Category::Event;
   // an empty weekday key matches nothing
