@@ -324,11 +324,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"one\ttwo\x1a", "one two "}, TextCase{"Caf\xe9 Latin-1", "Caf\x82 Latin-1"},  // not UTF-8
         TextCase{"\xc0\xaf overlong", "A- overlong"}));
 
-TEST(Characters, ThatNoFormHasAreCounted) {
-  EXPECT_EQ(charactersLacking("\xe0\xb8\x99\xe0\xb8\xb2 Thai"), 2u);
-  EXPECT_EQ(charactersLacking("\xe1\x83\x97\xe1\x83\x91\xe1\x83\x98\xe1\x83\x9a\xe1\x83\x98\xe1\x83\xa1\xe1\x83\x98"), 7u);  // Georgian
-  EXPECT_EQ(charactersLacking("\xd2\x9a\xd0\xb0\xd0\xb7\xd0\xb0\xd2\x9b\xd1\x81\xd1\x82\xd0\xb0\xd0\xbd"), 0u);  // Kazakh, romanised
-  EXPECT_EQ(charactersLacking("Caf\xc3\xa9, \xd0\x9f\xd0\xb0\xd1\x81\xd1\x85\xd0\xb0? 1914\xe2\x80\x94"), 0u);
+/// "ASCII forms, question marks, blanks" that cp437Changes() counts.
+std::string changesOf(std::string_view utf8) {
+  Cp437Changes changes = cp437Changes(utf8);
+  return std::to_string(changes.asciiForms) + " " + std::to_string(changes.questionMarks) + " " +
+         std::to_string(changes.blanks);
+}
+
+TEST(Characters, ThatAreWrittenOtherwiseAreCountedByHow) {
+  EXPECT_EQ(changesOf("\xe0\xb8\x99\xe0\xb8\xb2 Thai"), "0 2 0");
+  EXPECT_EQ(changesOf("\xe1\x83\x97\xe1\x83\x91\xe1\x83\x98\xe1\x83\x9a\xe1\x83\x98\xe1\x83\xa1\xe1\x83\x98"), "0 7 0");  // Georgian
+  EXPECT_EQ(changesOf("\xd2\x9a\xd0\xb0\xd0\xb7\xd0\xb0\xd2\x9b\xd1\x81\xd1\x82\xd0\xb0\xd0\xbd"), "9 0 0");  // Kazakh, romanised
+  EXPECT_EQ(changesOf("Caf\xc3\xa9, \xd0\x9f\xd0\xb0\xd1\x81\xd1\x85\xd0\xb0? 1914\xe2\x80\x94"), "6 0 0");
+  EXPECT_EQ(changesOf("e\xcc\x81t\xc3\xa9 one\ttwo\x1a"), "1 0 2");  // a combining accent left off
+  EXPECT_EQ(changesOf("Caf\xc3\xa9 M\xc3\xbcnchen, Caf\xe9 Latin-1"), "0 0 0");
 }
 
 /// The calendar files of a small import, and what it makes of them.
@@ -378,6 +387,8 @@ TEST_F(SmallImport, MakesMonthFilesByDayThenCategoryThenInputOrder) {
 
 TEST_F(SmallImport, ReportsEveryLineItCouldNotPlaceOrChanged) {
   files["/in/birthdays"] += "01/05 Blank-separated\nnot a date\n01/06\t" + std::string(90, 'x') + "\n";
+  files["/in/celebrations"] += "01/01\t\xd0\x9d\xd0\xbe\xd0\xb2\xd1\x8b\xd0\xb9 \xd0\xb3\xd0\xbe\xd0\xb4\n"  // Новый год
+                               "01/07\tA tab\tinside\n";
   Imported imported = importCalendars(inputs, sourceOf(files), "/lib");
   ImportOptions options;
   options.width = 60;
@@ -386,6 +397,8 @@ TEST_F(SmallImport, ReportsEveryLineItCouldNotPlaceOrChanged) {
             "/in/celebrations:4: not placed, moves with the year (Easter and its kin): Easter\tEaster Sunday\n"
             "/in/events:4: not placed, a weekday date, which only a celebration can have: A weekday event\n"
             "/in/celebrations:7: 2 characters that code page 437 lacks, written as ?\n"
+            "/in/celebrations:8: 8 characters that code page 437 lacks, written in ASCII\n"
+            "/in/celebrations:9: 1 control character written as a blank\n"
             "/in/birthdays:7: 91 columns, wider than 60; --trim shortens it\n");
   options.verbose = true;
   EXPECT_EQ(listingOf(imported, options),
@@ -394,12 +407,14 @@ TEST_F(SmallImport, ReportsEveryLineItCouldNotPlaceOrChanged) {
             "/in/events:4: not placed, a weekday date, which only a celebration can have: A weekday event\n"
             "/in/birthdays:5: date and text separated by blanks, not a tab: read as an entry\n"
             "/in/celebrations:7: 2 characters that code page 437 lacks, written as ?\n"
+            "/in/celebrations:8: 8 characters that code page 437 lacks, written in ASCII\n"
+            "/in/celebrations:9: 1 control character written as a blank\n"
             "/in/birthdays:7: 91 columns, wider than 60; --trim shortens it\n");
   EXPECT_EQ(summaryOf(imported, options),
-            "lines read:            18\n"
+            "lines read:            20\n"
             "birthdays written:     6\n"
             "events written:        2\n"
-            "celebrations written:  17\n"
+            "celebrations written:  19\n"
             "weekday dates placed:  2 (as 14 lines)\n"
             "left out, never shown: 0\n"
             "dates not placed:      2\n"
@@ -408,8 +423,13 @@ TEST_F(SmallImport, ReportsEveryLineItCouldNotPlaceOrChanged) {
             "lines skipped:         1\n"
             "  no date that the importer knows: 1\n"
             "blank-separated read:  1\n"
-            "characters lacking:    2 (written as ?)\n"
+            "lines changed:         3\n"
+            "  characters written in ASCII: 8\n"
+            "  characters written as ?: 2\n"
+            "  control characters written as blanks: 1\n"
             "wider than 60 columns: 1\n");
+  EXPECT_EQ(monthFileBytes(monthEntries(imported.entries, 1)),
+            "C0101  Novyy god\r\nB0105 Blank-separated\r\nB0106 " + std::string(90, 'x') + "\r\nC0107  A tab inside\r\n");
 }
 
 TEST_F(SmallImport, TrimsWideEntriesToTheWidthEndingThemWithDots) {
@@ -556,7 +576,7 @@ TEST_F(ImportIntoDirectory, WithForceReplacesTheFileInItsOwnEntryAndMakesTheOthe
             "dates not placed:      0\n"
             "lines skipped:         0\n"
             "blank-separated read:  0\n"
-            "characters lacking:    0 (written as ?)\n"
+            "lines changed:         0\n"
             "wider than 80 columns: 0\n");
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{
                                 "in.cal", "out/", "out/APR.DAT", "out/AUG.DAT", "out/DEC.DAT", "out/FEB.DAT",
@@ -774,10 +794,14 @@ TEST_F(RealCalendars, ImportIntoTheCurrentDirectoryAndNeedForceTheSecondTime) {
             "  a date of one year only (marked *): 8\n"
             "lines skipped:         0\n"
             "blank-separated read:  0\n"
-            "characters lacking:    0 (written as ?)\n"
+            "lines changed:         1\n"
+            "  control characters written as blanks: 1\n"
             "wider than 80 columns: 53\n");
   std::string listing = first.output.substr(0, summary);
-  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 8 + 53);
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 8 + 53 + 1);
+  EXPECT_NE(listing.find(std::string(kCalendarLibrary) + "/calendar.holiday:95: 1 control character written as a "
+                         "blank\n"),
+            std::string::npos);
   EXPECT_NE(listing.find(std::string(kCalendarLibrary) + "/calendar.holiday:100: not placed, a date of one year only "
                          "(marked *): 03/20*\tVernal Equinox in Japan\n"),
             std::string::npos);

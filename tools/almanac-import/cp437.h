@@ -12,8 +12,15 @@ namespace almanac::importer {
 /// blanks. Nothing is left out and nothing is cut.
 std::string toCp437(std::string_view utf8);
 
-/// The characters of `utf8` that toCp437() writes as "?": neither the code
-/// page nor ASCII has a form for them (Thai, Georgian).
-std::size_t charactersLacking(std::string_view utf8);
+/// What toCp437() changes of a text, by the characters it writes otherwise.
+struct Cp437Changes {
+  std::size_t asciiForms = 0;     // lacking in the code page, written in ASCII ("Novyy god")
+  std::size_t questionMarks = 0;  // lacking in ASCII as well, written as "?" (Thai, Georgian)
+  std::size_t blanks = 0;         // control characters, tabs among them, written as blanks
+
+  bool any() const { return asciiForms + questionMarks + blanks > 0; }
+};
+
+Cp437Changes cp437Changes(std::string_view utf8);
 
 }  // namespace almanac::importer

@@ -1,6 +1,5 @@
 #include "almanac-import/import.h"
 
-#include "almanac-import/cp437.h"
 #include "almanac-import/host_files.h"
 #include "almanac-import/month_lines.h"
 #include "almanac-import/report.h"
@@ -21,7 +20,7 @@ void place(const DatedText& dated, Category category, Imported& imported) {
     imported.skipped.push_back({dated.place, dated.text, SkipReason::WeekdayEntry});
     return;
   }
-  if (std::size_t lacking = charactersLacking(dated.text)) imported.lacking.push_back({dated.place, lacking});
+  if (Cp437Changes changes = cp437Changes(dated.text); changes.any()) imported.changed.push_back({dated.place, changes});
   std::string text = toCp437(dated.text);
   for (int day = date.firstDay; day <= date.lastDay; ++day)
     imported.entries.push_back(ImportedEntry{category, {date.month, day}, date.weekday, text, dated.place});

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "almanac-import/calendar_file.h"
+#include "almanac-import/cp437.h"
 #include "almanac-import/day_slots.h"
 #include "almanac-import/options.h"
 
 namespace almanac::importer {
 
-/// A calendar line whose text has characters that code page 437 lacks.
-struct LackingLine {
+/// A calendar line whose text is written otherwise in code page 437.
+struct ChangedLine {
   LinePlace place;
-  std::size_t characters;
+  Cp437Changes changes;
 };
 
 /// A calendar line whose entry is wider than the screen.
@@ -38,7 +39,7 @@ struct Imported {
   std::size_t floatingPlaced = 0;
   std::vector<SkippedLine> skipped;
   std::vector<HandledLine> handled;
-  std::vector<LackingLine> lacking;
+  std::vector<ChangedLine> changed;
   std::vector<WideEntry> wide;
   std::vector<std::string> problems;
 };

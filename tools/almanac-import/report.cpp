@@ -58,6 +58,38 @@ std::string crowdings(const Imported& imported) {
   return text;
 }
 
+/// "N characters", "1 character".
+std::string characters(std::size_t number, std::string_view what) {
+  return std::to_string(number) + " " + std::string(what) + (number == 1 ? "" : "s");
+}
+
+/// What was changed of a line's characters, those changed alike together.
+std::string changesText(const Cp437Changes& changes) {
+  std::string text;
+  auto add = [&text](std::size_t number, std::string_view what, std::string_view how) {
+    if (number) text += (text.empty() ? "" : "; ") + characters(number, what) + std::string(how);
+  };
+  add(changes.asciiForms, "character", " that code page 437 lacks, written in ASCII");
+  add(changes.questionMarks, "character", " that code page 437 lacks, written as ?");
+  add(changes.blanks, "control character", " written as a blank");
+  return text;
+}
+
+/// "  what: count" for each kind of change made to characters.
+std::string changeCounts(const Imported& imported) {
+  Cp437Changes all;
+  for (const ChangedLine& changed : imported.changed) {
+    all.asciiForms += changed.changes.asciiForms;
+    all.questionMarks += changed.changes.questionMarks;
+    all.blanks += changed.changes.blanks;
+  }
+  std::string text;
+  if (all.asciiForms) text += "  characters written in ASCII: " + std::to_string(all.asciiForms) + "\n";
+  if (all.questionMarks) text += "  characters written as ?: " + std::to_string(all.questionMarks) + "\n";
+  if (all.blanks) text += "  control characters written as blanks: " + std::to_string(all.blanks) + "\n";
+  return text;
+}
+
 }  // namespace
 
 std::string listingOf(const Imported& imported, const ImportOptions& options) {
@@ -73,8 +105,7 @@ std::string listingOf(const Imported& imported, const ImportOptions& options) {
       listing += line(left.entry.place, "left out of " + twoDigits(left.entry.date.month) + "/" +
                                             twoDigits(left.entry.date.day) + ", never shown: " +
                                             std::string(crowdingText(left.why)));
-  for (const LackingLine& lacking : imported.lacking)
-    listing += line(lacking.place, std::to_string(lacking.characters) + " characters that code page 437 lacks, written as ?");
+  for (const ChangedLine& changed : imported.changed) listing += line(changed.place, changesText(changed.changes));
   for (const WideEntry& wide : imported.wide)
     listing += line(wide.place, std::to_string(wide.width) + " columns, wider than " + std::to_string(options.width) +
                                     (options.trim ? ": shortened" : "; --trim shortens it"));
@@ -82,9 +113,8 @@ std::string listingOf(const Imported& imported, const ImportOptions& options) {
 }
 
 std::string summaryOf(const Imported& imported, const ImportOptions& options) {
-  std::size_t unplaced = 0, skipped = 0, lackingCharacters = 0;
+  std::size_t unplaced = 0, skipped = 0;
   std::string unplacedReasons = reasons(imported, true, unplaced), skippedReasons = reasons(imported, false, skipped);
-  for (const LackingLine& lacking : imported.lacking) lackingCharacters += lacking.characters;
   std::size_t floatingLines = static_cast<std::size_t>(std::count_if(
       imported.entries.begin(), imported.entries.end(), [](const ImportedEntry& e) { return e.weekday.has_value(); }));
   std::size_t blankSeparated = static_cast<std::size_t>(std::count_if(
@@ -96,7 +126,7 @@ std::string summaryOf(const Imported& imported, const ImportOptions& options) {
          count("left out, never shown:", imported.leftOut.size()) + crowdings(imported) +
          count("dates not placed:", unplaced) + unplacedReasons + count("lines skipped:", skipped) + skippedReasons +
          count("blank-separated read:", blankSeparated) +
-         count("characters lacking:", lackingCharacters, " (written as ?)") +
+         count("lines changed:", imported.changed.size()) + changeCounts(imported) +
          count("wider than " + std::to_string(options.width) + " columns:", imported.wide.size(),
                options.trim ? " (shortened)" : "");
 }
