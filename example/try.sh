@@ -1,8 +1,8 @@
-#!/bin/sh
+#!/bin/bash
 # Runs almanac on a scratch copy of the example, its month files made anew
 # from the system's calendar files when there are any, and shows today's
 # colour page.
-set -e
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=${ALMANAC_BIN:-$here/../build}
 scratch=$(mktemp -d /tmp/almXXXXXX)

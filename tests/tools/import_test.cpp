@@ -615,6 +615,16 @@ TEST_F(ImportIntoDirectory, ReadsTheSystemCalendarsTheLanguagesFirst) {
   EXPECT_EQ(scratch.read("out/JAN.DAT"),
             "C0101  New Year's Day\r\nB0102 A birthday\r\nE0102 An event\r\nC0106  Dreik\x94nig\r\n" + federal);
 
+  // The operator's own file, given after the system's, ranks after them; given before, before them.
+  scratch.write("cal/calendar.birthday", "07/04\tSystem's birthday\n");
+  options.inputs = {{Category::Birthday, scratch.hostPath("in.cal")}};
+  options.systemCalendarsAt = 0;
+  EXPECT_EQ(import(), 0) << errors.str();
+  EXPECT_EQ(scratch.read("out/jul.dat"), "B0704 System's birthday\r\nB0704 Nathaniel Hawthorne, 1804\r\n");
+  options.systemCalendarsAt = 1;
+  EXPECT_EQ(import(), 0) << errors.str();
+  EXPECT_EQ(scratch.read("out/jul.dat"), "B0704 Nathaniel Hawthorne, 1804\r\nB0704 System's birthday\r\n");
+
   options.language = "uk_UA";
   EXPECT_EQ(import(), 1);
   EXPECT_EQ(errors.str(), "almanac-import: no calendar files for uk_UA in " + scratch.hostPath("cal") + "\n");

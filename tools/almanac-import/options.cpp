@@ -60,6 +60,8 @@ const char* const kUsage =
     "A celebration on a weekday of a month (\"11/ThuFourth\", \"May Sun+2\") is kept\n"
     "to that weekday on each day it can fall on. Dates that move with the year\n"
     "(Easter and its kin, dates marked \"*\") cannot be placed: they are listed.\n"
+    "A line that a run would never show (a sixth birthday of a day, a seventh\n"
+    "event, a celebration after the one shown) is left out and counted.\n"
     "No month file is written that would stop a run.\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
