@@ -2,6 +2,7 @@
 // nothing, and its exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -336,6 +337,35 @@ TEST(Check, NamesWhatADatedRunNeedsByDosAndHostPath) {
                    "(weekday)\n",
                    scratch));
   EXPECT_EQ(outcome.status, 1);
+}
+
+// A board copied as root and never given to its user, or made read-only: a
+// run as that user can write neither WEEKDAY.DAT nor its pages there.
+TEST(Check, NamesABoardOrOutputDirectoryARunCannotWriteWithTheFix) {
+  struct Place {
+    const char* directory;
+    const char* finding;
+  };
+  for (const Place& place : {
+           Place{"", "a run needs the board directory {HERE}\\ (on this host {HOST}/): cannot be written; the weekday "
+                     "program cannot write WEEKDAY.DAT there, nor a dated run YESTER.DAT; give it to the user a run "
+                     "runs as (chown -R)\n"},
+           Place{"OUT", "a run needs the output directory {HERE}\\OUT\\ (on this host {HOST}/OUT/): cannot be "
+                        "written; give it to the user a run runs as (chown -R)\n"},
+       }) {
+    SCOPED_TRACE(place.finding);
+    Scratch scratch;
+    layOutCleanDirectory(scratch);
+    std::filesystem::permissions(scratch.hostPath(place.directory), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    Environment environment = checking();
+    environment.fileModesBind = true;
+    Outcome outcome = scratch.run(builtProgram("almanac"), environment);
+    std::filesystem::permissions(scratch.hostPath(place.directory), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_NE(outcome.output.find(placed(place.finding, scratch)), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.status, 1);
+  }
 }
 
 TEST(Check, ReportsAConfigurationThatStopsARun) {
