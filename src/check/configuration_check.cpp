@@ -54,17 +54,30 @@ void reportRecords(const Configuration& config, Findings& findings) {
                   "a run puts the directory's name in front of each output's name, beside it, not in it"});
 }
 
+/// Where and why a run stops reading the file. Lines ended by LF alone run
+/// together into one record, so the records after it run out.
+void reportStop(Host& host, const Failure& failure, int reading, Findings& findings) {
+  std::string stop = "\"" + std::string(failure.message()) + "\"";
+  if (reading == 0 || !hasLoneLineFeed(fileBytes(host, kFile))) {
+    findings.add({kFile, "a run stops reading it with " + stop, ""});
+    return;
+  }
+  findings.add({record(reading), "lines end in LF alone, without CR",
+                "a run reads several lines as one record and stops at this one with " + stop + "; unix2dos " +
+                    std::string(kFile) + " ends them with CR LF"});
+}
+
 }  // namespace
 
 std::optional<Configuration> checkConfiguration(Host& host, Findings& findings) {
   TextStore store;
   Channels channels(host, store);
   Configuration config;
+  int reading = 0;
   try {
-    config = readConfiguration(channels);
+    config = readConfiguration(channels, &reading);
   } catch (const Failure& failure) {
-    if (failure.kind != FailureKind::FileNotFound)
-      findings.add({kFile, "a run stops reading it with \"" + std::string(failure.message()) + "\"", ""});
+    if (failure.kind != FailureKind::FileNotFound) reportStop(host, failure, reading, findings);
     return std::nullopt;
   }
   if (fileBytes(host, kFile).compare(0, 3, "\xEF\xBB\xBF") == 0)

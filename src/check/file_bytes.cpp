@@ -24,4 +24,10 @@ std::size_t loneCarriageReturns(std::string_view bytes) {
   return count;
 }
 
+bool hasLoneLineFeed(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return true;
+  return false;
+}
+
 }  // namespace almanac

@@ -16,4 +16,7 @@ std::string fileBytes(Host& host, const std::string& path);
 /// How many CR bytes end a line without an LF after them.
 std::size_t loneCarriageReturns(std::string_view bytes);
 
+/// Whether an LF ends a line without a CR before it.
+bool hasLoneLineFeed(std::string_view bytes);
+
 }  // namespace almanac

@@ -3,12 +3,42 @@
 namespace almanac {
 namespace {
 
-/// A text of the record lives in the text store for the whole run.
-std::string storedText(Channels& channels) {
-  std::string text = channels.readTextField(kFileChannel);
-  channels.store().storeText(text.size());
-  return text;
-}
+/// The fields of the file in their order, each counted as a record.
+class RecordReader {
+ public:
+  RecordReader(Channels& channels, int* record) : channels_(channels), record_(record) {
+    if (record_) *record_ = 0;
+  }
+
+  std::string text() {
+    next();
+    return channels_.readTextField(kFileChannel);
+  }
+  /// A text of the record lives in the text store for the whole run.
+  std::string storedText() {
+    std::string read = text();
+    channels_.store().storeText(read.size());
+    return read;
+  }
+  std::int16_t integer() {
+    next();
+    return channels_.readIntegerField(kFileChannel);
+  }
+  std::int32_t longInteger() {
+    next();
+    return channels_.readLongField(kFileChannel);
+  }
+
+ private:
+  void next() {
+    ++number_;
+    if (record_) *record_ = number_;
+  }
+
+  Channels& channels_;
+  int* record_;
+  int number_ = 0;
+};
 
 }  // namespace
 
@@ -17,25 +47,26 @@ std::string colourCode(std::int16_t number) {
   return "{" + std::to_string(number) + "}";
 }
 
-Configuration readConfiguration(Channels& channels) {
+Configuration readConfiguration(Channels& channels, int* record) {
   Configuration config;
+  RecordReader records(channels, record);
   channels.openForReading("ALMANAC.CFG", kFileChannel);
-  channels.readTextField(kFileChannel);  // records 1 to 3 are not used
-  channels.readTextField(kFileChannel);
-  channels.readLongField(kFileChannel);
-  config.outputDirectory = storedText(channels);
-  config.baseName = storedText(channels);
-  config.compilerDirectory = storedText(channels);
-  config.headingColourDigit = storedText(channels);
-  config.entryColourDigit = storedText(channels);
-  config.colourExtension = storedText(channels);
-  config.plainExtension = storedText(channels);
-  config.closingText = storedText(channels);
-  config.pageScriptSwitch = channels.readIntegerField(kFileChannel);
+  records.text();  // records 1 to 3 are not used
+  records.text();
+  records.longInteger();
+  config.outputDirectory = records.storedText();
+  config.baseName = records.storedText();
+  config.compilerDirectory = records.storedText();
+  config.headingColourDigit = records.storedText();
+  config.entryColourDigit = records.storedText();
+  config.colourExtension = records.storedText();
+  config.plainExtension = records.storedText();
+  config.closingText = records.storedText();
+  config.pageScriptSwitch = records.integer();
   if (config.pageScriptSwitch != 0) {
-    config.headingColourNumber = channels.readIntegerField(kFileChannel);
-    config.entryColourNumber = channels.readIntegerField(kFileChannel);
-    config.windowColourNumber = channels.readIntegerField(kFileChannel);
+    config.headingColourNumber = records.integer();
+    config.entryColourNumber = records.integer();
+    config.windowColourNumber = records.integer();
   }
   channels.closeChannel(kFileChannel);
   config.headingColourCode = colourCode(config.headingColourNumber);

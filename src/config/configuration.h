@@ -29,8 +29,11 @@ struct Configuration {
   bool pageScriptOn() const { return pageScriptSwitch != 0; }
 };
 
-/// Reads ALMANAC.CFG in the current directory on channel 1.
-Configuration readConfiguration(Channels& channels);
+/// Reads ALMANAC.CFG in the current directory on channel 1. `record`, when
+/// given, follows the reading: it holds the number of the record being read,
+/// 1 to 15, and so names the one where reading stops (0 while the file is
+/// opened).
+Configuration readConfiguration(Channels& channels, int* record = nullptr);
 
 /// "{n}" for 1 to 15, the empty text for every other value.
 std::string colourCode(std::int16_t number);

@@ -101,6 +101,32 @@ TEST_F(ConfigurationTest, StopsOnAFileThatIsShortOrOutOfRange) {
   for (const auto& [bytes, failure] : cases) EXPECT_EQ(failureReading(bytes), failure) << bytes;
 }
 
+TEST_F(ConfigurationTest, NamesTheRecordWhereReadingStops) {
+  auto withLf = [](std::string bytes) {
+    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+    return bytes;
+  };
+  const std::string quoted = "\"Almanac\"\r\n\"Sysop\"\r\n1\r\n\"OUT\\\"\r\n\"Today\"\r\n";
+  const std::pair<std::string, int> cases[] = {
+      {"", 1},
+      {"Almanac,Sysop,0\r\n", 4},
+      {kFirstTwelve, 12},
+      {kFirstTwelve + "1\r\n15\r\n14\r\n", 15},
+      {kFirstTwelve + "40000\r\n", 12},
+      {withLf(kFirstTwelve + "0\r\n"), 2},  // record 1 runs on to the end
+      {withLf(quoted), 3},                     // record 2 does, after a closing quote
+      {kFirstTwelve + "0\r\n", 12},          // read whole: the last record
+      {kFirstTwelve + "1\r\n15\r\n14\r\n7\r\n", 15},
+  };
+  for (const auto& [bytes, record] : cases) {
+    scratch_.write("ALMANAC.CFG", bytes);
+    int reading = -1;
+    test::outcomeOf([&] { readConfiguration(channels_, &reading); });
+    channels_.closeAll();
+    EXPECT_EQ(reading, record) << bytes;
+  }
+}
+
 TEST_F(ConfigurationTest, StopsWithoutAConfigurationFile) {
   scratch_.write("ALMANAC.CF", "x");
   EXPECT_EQ(test::outcomeOf([&] { readConfiguration(channels_); }), "fail: File not found");

@@ -100,6 +100,11 @@ TEST_P(BrokenBoard, IsNamedWithItsPlaceAndWhatARunDoes) {
 
 void writeJuly(const Scratch& scratch, const std::string& bytes) { scratch.write("JUL.DAT", bytes); }
 
+std::string withLfLineEnds(std::string bytes) {
+  for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+  return bytes;
+}
+
 std::string settingsFile(void (*change)(Settings&)) {
   Settings settings;
   change(settings);
@@ -113,6 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Scratch& s, Environment&) { writeJuly(s, "B0704 One\nE0704 Two\nC0704  Three\n"); },
                "JUL.DAT:1: lines end in LF alone, without CR; a run reads 3 lines from here on as one, shown whole "
                "or not at all by its first key",
+               1},
+        Broken{"ConfigurationLfLineEnds",
+               [](const Scratch& s, Environment&) { s.write("ALMANAC.CFG", withLfLineEnds(configurationText({}))); },
+               "ALMANAC.CFG record 3: lines end in LF alone, without CR; a run reads several lines as one record "
+               "and stops at this one with \"Input past end of file\"; unix2dos ALMANAC.CFG ends them with CR LF",
+               1},
+        Broken{"ConfigurationUnquotedLfLineEnds",
+               [](const Scratch& s, Environment&) {
+                 s.write("ALMANAC.CFG", "Almanac\nSysop\n1\nOUT\\\nToday\n\n6\n3\nCLR\nASC\nBye\n0\n");
+               },
+               "ALMANAC.CFG record 2: lines end in LF alone, without CR; a run reads several lines as one record "
+               "and stops at this one with \"Input past end of file\"; unix2dos ALMANAC.CFG ends them with CR LF",
                1},
         Broken{"CrLineEnds",
                [](const Scratch& s, Environment&) { writeJuly(s, "B0704 One\rE0704 Two\rC0704  Three\r"); },
