@@ -18,16 +18,86 @@ test::FakeHost& memoryFiles() {
 
 Host& memoryHost() { return memoryFiles(); }
 
-Host& tmpfsHost() {
+namespace {
+
+const ScratchDirectory& scratch() {
   static const ScratchDirectory directory;
+  return directory;
+}
+
+}  // namespace
+
+Host& tmpfsHost() {
   static const bool filled = [] {
-    directory.put("ALMANAC.CFG", configurationBytes());
-    directory.put(monthFileName(kBenchDay), monthFileBytes(kBenchDay));
-    directory.makeDirectory("OUT");
+    scratch().put("ALMANAC.CFG", configurationBytes());
+    scratch().put(monthFileName(kBenchDay), monthFileBytes(kBenchDay));
+    scratch().makeDirectory("OUT");
     return true;
   }();
   (void)filled;
   return realHost();
+}
+
+namespace {
+
+/// The real host with its clock on kBenchDay.
+class BenchDayHost : public Host {
+ public:
+  std::vector<std::string> currentDirectoryNames() override { return host_.currentDirectoryNames(); }
+  int openForReading(const DosPath& path) override { return host_.openForReading(path); }
+  int openForWriting(const DosPath& path) override { return host_.openForWriting(path); }
+  std::size_t readFile(int handle, char* buffer, std::size_t size) override {
+    return host_.readFile(handle, buffer, size);
+  }
+  void writeFile(int handle, const char* bytes, std::size_t size) override { host_.writeFile(handle, bytes, size); }
+  void closeFile(int handle) override { host_.closeFile(handle); }
+  void discardFile(int handle) override { host_.discardFile(handle); }
+  void replaceWhole(const DosPath& target, std::string_view bytes) override { host_.replaceWhole(target, bytes); }
+  void runCommand(const std::string& command) override { host_.runCommand(command); }
+  HostPlace lookAt(const DosPath& path) override { return host_.lookAt(path); }
+  std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
+  ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
+  LocalDate today() override { return {1994, kBenchDay.month, kBenchDay.day, kBenchDay.weekday}; }
+  bool outputIsTerminal() override { return false; }
+  bool inputIsTerminal() override { return false; }
+  void writeOutput(std::string_view) override {}
+  void writeError(std::string_view) override {}
+  bool localeIsUtf8() override { return false; }
+  void waitForKey() override {}
+  void restoreConsoleOnSignals(std::string_view) override {}
+
+ private:
+  Host& host_ = realHost();
+};
+
+constexpr const char* kYesterBytes = "070394\r\n";
+
+std::string weekdayBytes() { return std::to_string(kBenchDay.weekday) + "\r\n"; }
+
+}  // namespace
+
+test::FakeHost& memoryRunFiles() {
+  static test::FakeHost host = [] {
+    test::FakeHost made = memoryFiles();
+    made.setFile(test::inWork("WEEKDAY.DAT"), weekdayBytes());
+    made.setFile(test::inWork("YESTER.DAT"), kYesterBytes);
+    return made;
+  }();
+  return host;
+}
+
+Host& memoryRunHost() { return memoryRunFiles(); }
+
+Host& tmpfsRunHost() {
+  tmpfsHost();
+  static BenchDayHost host;
+  static const bool filled = [] {
+    scratch().put("WEEKDAY.DAT", weekdayBytes());
+    scratch().put("YESTER.DAT", kYesterBytes);
+    return true;
+  }();
+  (void)filled;
+  return host;
 }
 
 void countWork(benchmark::State& state, std::size_t lines, std::size_t bytes) {

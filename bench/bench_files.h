@@ -17,6 +17,11 @@ Host& memoryHost();
 /// The real host, its current directory made a fresh scratch directory on
 /// tmpfs holding the same files: the cost with the system calls.
 Host& tmpfsHost();
+/// The two of them with the files a whole run needs besides (WEEKDAY.DAT,
+/// YESTER.DAT), their clock saying kBenchDay: for timing the run's own steps.
+test::FakeHost& memoryRunFiles();
+Host& memoryRunHost();
+Host& tmpfsRunHost();
 using HostChoice = Host& (*)();
 
 /// Reports items (lines) and bytes per second, and the time of one line and

@@ -1,83 +1,57 @@
-// Writing the three outputs of the fullest day: headers, five birthdays, six
-// events and the celebration, trailers.
+// Writing the three outputs of the fullest day, the run's own steps 9 to 16:
+// opening, headers, five birthdays, six events and the celebration,
+// trailers, closing. Steps 3 and 5 to 8 before them are not timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "bench_data.h"
 #include "bench_files.h"
-#include "config/configuration.h"
-#include "config/entry_keys.h"
-#include "config/output_paths.h"
-#include "output/page_script.h"
-#include "output/screen_files.h"
-#include "select/entries.h"
-#include "select/month_file.h"
+#include "run/run.h"
 
 namespace almanac::bench {
 namespace {
 
-struct FullestDay {
-  Configuration config;
-  OutputPaths paths;
-  LineTable lines;
-  std::vector<ChosenEntry> entries;
-};
-
-const FullestDay& fullestDay() {
-  static const FullestDay day = [] {
-    FullestDay made;
-    TextStore store;
-    Channels channels(memoryHost(), store);
-    made.config = readConfiguration(channels);
-    made.paths = makeOutputPaths(made.config, "070494");
-    made.lines = loadMonthFile(channels, monthFileName(kBenchDay));
-    EntryKeys keys = buildEntryKeys({1994, 7, 4, 1}, static_cast<std::int16_t>(kBenchDay.weekday));
-    scanEntries(made.lines, keys, [&made](const ChosenEntry& entry) { made.entries.push_back(entry); });
-    return made;
-  }();
-  return day;
+/// A run on the bench day up to its outputs: configuration, weekday, date,
+/// month file and dated names. The start-up screen, step 4, is left out.
+void prepare(SteppedRun& run) {
+  if (run.perform(3, 3) || run.perform(5, 8)) std::abort();
 }
 
-void writeOutputs(Host& host, const FullestDay& day) {
-  TextStore store;
-  Channels channels(host, store);
-  openPageScript(channels, day.paths.pageScriptPath);
-  openScreenFiles(channels, day.paths.colourScreenPath, day.paths.plainScreenPath);
-  writePageHeader(channels, day.config);
-  writeColourHeader(channels, day.config);
-  writePlainHeader(channels);
-  for (const ChosenEntry& entry : day.entries) {
-    writePageEntry(channels, day.config, entry);
-    writeColourEntry(channels, day.config, entry);
-    writePlainEntry(channels, entry);
-  }
-  writePageTrailer(channels, day.config);
-  writeColourTrailer(channels, day.config);
-  writePlainTrailer(channels, day.config);
-  closePageScript(channels);
-  closeScreenFiles(channels);
+void writeOutputs(SteppedRun& run) {
+  if (run.perform(9, 16)) std::abort();
 }
 
-/// The three outputs as the memory host holds them.
-std::string writtenBytes(const FullestDay& day) {
-  writeOutputs(memoryHost(), day);
+/// The three outputs the steps wrote, as the memory host holds them.
+std::string writtenBytes() {
+  SteppedRun run(memoryRunFiles());
+  prepare(run);
+  writeOutputs(run);
+  OutputPaths paths = run.outputs();
   std::string bytes;
-  for (const std::string& path : {day.paths.pageScriptPath, day.paths.colourScreenPath, day.paths.plainScreenPath})
-    bytes += memoryFiles().file(test::inWork(path)).value_or("");
+  for (const std::string& path : {paths.pageScriptPath, paths.colourScreenPath, paths.plainScreenPath})
+    bytes += memoryRunFiles().file(test::inWork(path)).value_or("");
   return bytes;
 }
 
 void BM_WriteOutputs(benchmark::State& state, HostChoice host) {
   Host& chosen = host();
-  const FullestDay& day = fullestDay();
-  for (auto _ : state) writeOutputs(chosen, day);
-  std::string bytes = writtenBytes(day);
+  std::optional<SteppedRun> run;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.emplace(chosen);
+    prepare(*run);
+    state.ResumeTiming();
+    writeOutputs(*run);
+  }
+  std::string bytes = writtenBytes();
   countWork(state, static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), bytes.size());
 }
-BENCHMARK_CAPTURE(BM_WriteOutputs, memory, memoryHost);
-BENCHMARK_CAPTURE(BM_WriteOutputs, tmpfs, tmpfsHost);
+BENCHMARK_CAPTURE(BM_WriteOutputs, memory, memoryRunHost);
+BENCHMARK_CAPTURE(BM_WriteOutputs, tmpfs, tmpfsRunHost);
 
 }  // namespace
 }  // namespace almanac::bench

@@ -18,7 +18,6 @@
 #include "textfile/command.h"
 
 namespace almanac {
-namespace {
 
 /// What one run holds from step to step.
 struct RunState {
@@ -37,6 +36,8 @@ struct RunState {
   std::optional<OutputPaths> paths;  // worked out at step 8 on a dated run, else at step 9
   EntryKeys keys;
 };
+
+namespace {
 
 struct Step {
   int number;  // makes the location of a failure at this step
@@ -121,9 +122,10 @@ constexpr Step kSteps[] = {
     {18, "end", [](RunState& run) { endRun(run.channels); }},
 };
 
-/// The steps in order, up to the first that fails.
-std::optional<RunStop> performSteps(RunState& run) {
+/// The steps numbered `first` to `last` in order, up to the first that fails.
+std::optional<RunStop> performSteps(RunState& run, int first = 1, int last = 18) {
   for (const Step& step : kSteps) {
+    if (step.number < first || step.number > last) continue;
     try {
       step.action(run);
     } catch (const Failure& failure) {
@@ -142,6 +144,18 @@ int runAlmanac(Host& host) {
   std::optional<RunStop> stop = performSteps(run);
   return stop ? stopWithFailure(run.channels, stop->failure, stop->step) : 0;
 }
+
+SteppedRun::SteppedRun(Host& host) : state_(std::make_unique<RunState>(host)) {}
+
+SteppedRun::~SteppedRun() = default;
+
+std::optional<RunStop> SteppedRun::perform(int first, int last) {
+  std::optional<RunStop> stop = performSteps(*state_, first, last);
+  if (stop) state_->channels.closeAllQuietly();
+  return stop;
+}
+
+OutputPaths SteppedRun::outputs() const { return state_->paths.value_or(OutputPaths{}); }
 
 TriedRun tryRun(Host& host) {
   RunState run(host);

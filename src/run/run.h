@@ -1,6 +1,7 @@
 // One run: the eighteen steps in their fixed order.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "config/output_paths.h"
@@ -28,5 +29,26 @@ struct TriedRun {
 /// Runs the whole sequence on `host` without the fatal path's report and
 /// key wait.
 TriedRun tryRun(Host& host);
+
+struct RunState;
+
+/// A run whose steps are performed a few at a time, for the benchmarks that
+/// time some of the run's own steps on their own.
+class SteppedRun {
+ public:
+  explicit SteppedRun(Host& host);
+  ~SteppedRun();
+  SteppedRun(const SteppedRun&) = delete;
+  SteppedRun& operator=(const SteppedRun&) = delete;
+
+  /// Performs the steps numbered `first` to `last` in order, up to the first
+  /// that fails.
+  std::optional<RunStop> perform(int first, int last);
+  /// Today's outputs, once the run has worked them out.
+  OutputPaths outputs() const;
+
+ private:
+  std::unique_ptr<RunState> state_;
+};
 
 }  // namespace almanac
