@@ -76,13 +76,18 @@ std::optional<HostError> FileReplacement::failed(HostAction action, int error) {
 
 std::optional<HostError> FileReplacement::begin() {
   if (directory_.fd() == -1) return HostError{HostAction::OpenForWriting, directory_.error()};
-  struct stat replaced {};
-  bool replacing = fstatat(directory_.fd(), target_.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
-                   S_ISREG(replaced.st_mode);
+  struct stat found {};
+  bool replacing = fstatat(directory_.fd(), target_.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISREG(found.st_mode);
+  return begin(replacing ? &found : nullptr);
+}
+
+std::optional<HostError> FileReplacement::begin(const struct stat* replaced) {
+  if (directory_.fd() == -1) return HostError{HostAction::OpenForWriting, directory_.error()};
   for (int attempt = 0; handle_ < 0 && attempt < kTries; ++attempt) {
     std::string name = temporaryName(target_, salt());
     handle_ = openat(directory_.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     replacing ? 0600 : 0666);
+                     replaced ? 0600 : 0666);
     if (handle_ >= 0) {
       temporary_ = name;
       noteEntryMade(directoryPath_, temporary_);
@@ -90,8 +95,8 @@ std::optional<HostError> FileReplacement::begin() {
     if (handle_ < 0 && errno != EEXIST) break;
   }
   if (handle_ < 0) return HostError{HostAction::OpenForWriting, errno};
-  if (replacing)
-    if (int error = takeOverAccess(handle_, replaced)) return failed(HostAction::ReadOrWrite, error);
+  if (replaced)
+    if (int error = takeOverAccess(handle_, *replaced)) return failed(HostAction::ReadOrWrite, error);
   return std::nullopt;
 }
 

@@ -12,6 +12,8 @@
 // and both names are taken in it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,9 @@ class FileReplacement {
 
   /// Makes the temporary file, open for writing at handle().
   std::optional<HostError> begin();
+  /// The same, `replaced` what the caller found at the name: the regular
+  /// file to be replaced, or nullptr for none.
+  std::optional<HostError> begin(const struct stat* replaced);
   int handle() const { return handle_; }
   /// Writes `bytes` to a new temporary file and flushes it; removes it again
   /// when that fails.

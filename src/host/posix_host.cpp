@@ -99,21 +99,19 @@ int PosixHost::openForWriting(const DosPath& path) {
   std::optional<LinkedName> linked =
       followLinks(OpenDirectory(directory), entry ? entry->name : path.names.back());
   if (!linked) failWith(errno, HostAction::OpenForWriting);
-  struct stat found;
-  if (fstatat(linked->directory.fd(), linked->name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISDIR(found.st_mode)) failWith(EISDIR, HostAction::OpenForWriting);
-    if (!S_ISREG(found.st_mode)) return openInPlace(linked->directory.fd(), linked->name);
+  if (const std::optional<struct stat>& found = linked->found) {
+    if (S_ISDIR(found->st_mode)) failWith(EISDIR, HostAction::OpenForWriting);
+    if (!S_ISREG(found->st_mode)) return openInPlace(linked->directory.fd(), linked->name);
     // What would stop writing the file itself stops the run here too: an
     // immutable file, a running program. Only another user's file is
     // replaced where it could not be written.
     int probe = openWithoutWaiting(linked->directory.fd(), linked->name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (probe < 0 && errno != EACCES) failWith(errno, HostAction::OpenForWriting);
     if (probe >= 0) closeHandle(probe);
-  } else if (errno != ENOENT) {
-    failWith(errno, HostAction::OpenForWriting);
   }
   FileReplacement replacement(directory, std::move(linked->directory), linked->name);
-  if (std::optional<HostError> error = replacement.begin()) fail(error->failure());
+  if (std::optional<HostError> error = replacement.begin(linked->found ? &*linked->found : nullptr))
+    fail(error->failure());
   int handle = replacement.handle();
   replacing_.emplace(handle, Replacing{std::move(replacement), linked->followed});
   return handle;

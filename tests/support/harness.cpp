@@ -268,10 +268,12 @@ std::map<std::string, std::string> Scratch::snapshot() const {
 
 Outcome Scratch::run(const std::string& program, const Environment& environment) const {
   std::vector<std::string> arguments{program};
+  if (environment.asNobody)
+    arguments = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", program};
   arguments.insert(arguments.end(), environment.arguments.begin(), environment.arguments.end());
   SharedClock clock;
   std::vector<std::string> variables = environmentFor(environment);
-  variables.push_back(clock.variable());
+  if (!environment.asNobody) variables.push_back(clock.variable());
   std::vector<char*> argv = pointersTo(arguments), envp = pointersTo(variables);
   std::string directory = hostPath(environment.directory);
 

@@ -71,6 +71,10 @@ struct Environment {
   /// the tests run as root: root's override of them (CAP_DAC_OVERRIDE,
   /// CAP_DAC_READ_SEARCH) is dropped for the program.
   bool fileModesBind = false;
+  /// Whether the program runs as the user nobody (through setpriv), as a
+  /// board's own user would; the commands it runs then start the clock each
+  /// afresh, as the shared one is the test's.
+  bool asNobody = false;
   StandardOutput output = StandardOutput::Captured;
   /// The most address space, in bytes, the program may take (RLIMIT_AS).
   std::optional<std::uint64_t> addressSpaceLimit;

@@ -145,12 +145,15 @@ OpenDirectory::~OpenDirectory() {
 
 std::optional<LinkedName> followLinks(OpenDirectory directory, const std::string& name) {
   if (directory.fd() == -1) return errno = directory.error(), std::nullopt;
-  LinkedName linked{std::move(directory), name};
+  LinkedName linked{std::move(directory), name, false, std::nullopt};
   for (int links = 0;; ++links) {
     struct stat info;
     if (fstatat(linked.directory.fd(), linked.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) < 0)
       return errno == ENOENT ? std::optional<LinkedName>(std::move(linked)) : std::nullopt;
-    if (!S_ISLNK(info.st_mode)) return linked;
+    if (!S_ISLNK(info.st_mode)) {
+      linked.found = info;
+      return linked;
+    }
     std::optional<std::string> target = followableTarget(linked.directory.fd(), linked.name, links);
     if (!target) return std::nullopt;
     std::vector<std::string> names = namesOf(*target);

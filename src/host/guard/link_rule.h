@@ -6,6 +6,7 @@
 // is never followed either.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -50,6 +51,8 @@ struct LinkedName {
   OpenDirectory directory;
   std::string name;
   bool followed = false;  // a link led elsewhere
+  /// What is at the name; nothing when the name is free.
+  std::optional<struct stat> found;
 };
 
 /// Follows the links at `name`; errno on failure, EACCES for a link refused.
