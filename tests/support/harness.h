@@ -25,6 +25,7 @@ struct Tools {
   std::optional<std::string> rsvgConvert;
   std::optional<std::string> systemdAnalyze;
   std::optional<std::string> man;
+  std::optional<std::string> strace;
   std::string cmake;
 };
 extern const Tools kTools;

@@ -1,0 +1,230 @@
+// Every file a program writes reaches its name only whole: a fault in any
+// file operation of a run leaves, under each name, what was there before or
+// all that the run wrote, and no temporary file; each replaced file is
+// flushed before it takes its name, and its directory after.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "support/almanac_setup.h"
+#include "support/expected_panel.h"
+#include "support/harness.h"
+#include "support/named_case.h"
+#include "support/traced_run.h"
+
+namespace almanac::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::string>;
+
+constexpr const char* kFatal = " in module ALMANAC  at address ";
+
+void layOutWithPages(const Scratch& scratch, const Settings& settings, const std::vector<std::string>& pages) {
+  layOutDatedRun(scratch, settings);
+  scratch.write("WEEKDAY.DAT", "3\r\n");
+  for (const std::string& page : pages) scratch.write(page, "old\r\n");
+}
+
+/// A dated run of 4 July after the one of 3 July, whose pages are there.
+void layOutDatedBoard(const Scratch& scratch) {
+  layOutWithPages(scratch, {}, {"OUT/070394.TFX", "OUT/070394.CLR", "OUT/070394.ASC", "OUT/070394.SVG"});
+}
+
+/// A run under the fixed name PAGE, whose pages of the day before are there.
+void layOutFixedBoard(const Scratch& scratch) {
+  Settings settings;
+  settings.baseName = "PAGE";
+  layOutWithPages(scratch, settings, {"OUT/PAGE.TFX", "OUT/PAGE.CLR", "OUT/PAGE.ASC", "OUT/PAGE.SVG"});
+}
+
+/// The page script of a run of 4 July, and the picture of the day before.
+void layOutPicture(const Scratch& scratch) {
+  static const std::string script = [] {
+    Scratch board;
+    layOutFixedBoard(board);
+    board.run(builtProgram("almanac"));
+    return board.read("OUT/PAGE.TFX").value_or("");
+  }();
+  scratch.write("OUT/PAGE.TFX", script);
+  scratch.write("OUT/PAGE.SVG", "old\r\n");
+}
+
+/// Three months of the importer there before.
+void layOutImport(const Scratch& scratch) {
+  scratch.write("in.cal", "07/04\tNathaniel Hawthorne, 1804\n01/01\tNew Year's Day\n");
+  for (const char* month : {"OUT/JAN.DAT", "OUT/JUL.DAT", "OUT/DEC.DAT"}) scratch.write(month, "old\r\n");
+}
+
+struct ProgramCase : NamedCase {
+  const char* program;
+  std::vector<std::string> arguments;
+  void (*layOut)(const Scratch&);
+  int failedStatus;
+  /// What a file may also hold after a failed run: a file the run finished
+  /// that a later step of it removes (the previous-name file).
+  Files finished;
+  /// Names a run may leave as they were even when it ends with 0: pages a
+  /// delete that met the fault could not remove.
+  std::set<std::string> mayStay;
+};
+
+const ProgramCase kPrograms[] = {
+    {{"DatedRun"}, "almanac", {}, layOutDatedBoard, 255, {{"OUT/070394.ANS", "070394\r\n"}},
+     {"OUT/070394.ANS", "OUT/070394.TFX", "OUT/070394.CLR", "OUT/070394.ASC", "OUT/070394.SVG"}},
+    {{"FixedName"}, "almanac", {}, layOutFixedBoard, 255, {}, {}},
+    {{"Weekday"}, "weekday", {}, layOutDatedBoard, 1, {}, {}},
+    {{"Picture"}, "fxcomp", {"OUT\\PAGE"}, layOutPicture, 1, {}, {}},
+    {{"Import"}, "almanac-import", {"--birthdays", "in.cal", "--output", "OUT", "--force"}, layOutImport, 1, {}, {}},
+};
+
+/// What one program leaves, run with `options` for strace.
+struct Traced {
+  Outcome outcome;
+  Files files;
+};
+
+Traced runTraced(const Scratch& scratch, const ProgramCase& c, const std::vector<std::string>& options) {
+  Environment environment;
+  environment.arguments = c.arguments;
+  Outcome outcome = scratch.run(*kTools.strace, underStrace(environment, builtProgram(c.program), options));
+  return {outcome, scratch.snapshot()};
+}
+
+class WholeFiles : public testing::TestWithParam<ProgramCase> {
+ protected:
+  void SetUp() override {
+    if (!kTools.strace) GTEST_SKIP() << "needs strace";
+    if (!kTools.faketimeLibrary) GTEST_SKIP() << "needs libfaketime";
+  }
+
+  /// A run that meets no fault, traced with the commands it starts when
+  /// `withCommands`: its calls, what it left.
+  Traced reference(bool withCommands, std::vector<SystemCall>& calls) {
+    GetParam().layOut(board_);
+    before_ = board_.snapshot();
+    std::string log = logs_.hostPath("reference");
+    std::vector<std::string> options{"-qq", "-y", "-o", log, "-e", "trace=%file,%desc"};
+    if (withCommands) options.push_back("-f");
+    Traced traced = runTraced(board_, GetParam(), options);
+    calls = systemCalls(log, board_.path());
+    return traced;
+  }
+
+  Scratch board_;
+  Scratch logs_;
+  Files before_;
+};
+
+/// Whether `output` is a beginning of the start screen `expected`, then one
+/// fatal line.
+bool endsInOneFatalLine(const std::string& output, const std::string& expected) {
+  std::size_t fatal = output.find(kFatal);
+  if (fatal == std::string::npos || output.find(kFatal, fatal + 1) != std::string::npos) return false;
+  std::size_t line = output.rfind("\r\n", fatal);
+  return line != std::string::npos && expected.starts_with(output.substr(0, line)) && output.ends_with("\r\n") &&
+         output.find("\r\n", fatal) == output.size() - 2;
+}
+
+TEST_P(WholeFiles, AFaultInAnyFileOperationLeavesTheBeforeOrTheAfter) {
+  const ProgramCase& c = GetParam();
+  std::vector<SystemCall> calls;
+  // The faults go into this program's own calls, not those of the commands
+  // it starts: one fault a run.
+  Traced after = reference(false, calls);
+  ASSERT_EQ(after.outcome.status, 0) << after.outcome.output;
+  std::vector<SystemCall> faults;
+  for (const SystemCall& call : calls)
+    if (isBelow(call.object, board_.path())) faults.push_back(call);
+  ASSERT_FALSE(faults.empty());
+
+  std::vector<std::string> problems(faults.size());
+  std::atomic<int> injected{0};
+  inParallel(faults.size(), [&](std::size_t index) {
+    const SystemCall& fault = faults[index];
+    Scratch board;
+    c.layOut(board);
+    std::string log = logs_.hostPath("fault" + std::to_string(index));
+    Traced run = runTraced(board, c, {"-qq", "-o", log, "-e", "trace=" + fault.name, "-e",
+                                      "inject=" + fault.name + ":error=EIO:when=" + std::to_string(fault.ordinal)});
+    std::ifstream in(log);
+    std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (trace.find("(INJECTED)") != std::string::npos) ++injected;
+    std::string& problem = problems[index];
+    const Outcome& outcome = run.outcome;
+    if (outcome.status != 0 && outcome.status != c.failedStatus) problem += " status " + std::to_string(outcome.status);
+    if (std::string(c.program) == "almanac") {
+      // A delete that cannot read the directory finds nothing, and says so.
+      bool sameOutput = outcome.output == after.outcome.output ||
+                        (!c.mayStay.empty() && outcome.output == after.outcome.output + "File not found\r\n");
+      if (outcome.status == 0 && !sameOutput) problem += " another console";
+      if (outcome.status != 0 && !endsInOneFatalLine(outcome.output, after.outcome.output))
+        problem += " not one fatal line: " + outcome.output.substr(outcome.output.rfind("\r\n\r\n") + 2);
+    }
+    std::set<std::string> names;
+    for (const Files* files : {&before_, &after.files, &run.files})
+      for (const auto& [name, bytes] : *files) names.insert(name);
+    for (const std::string& name : names) {
+      std::optional<std::string> was, is, done;
+      if (before_.count(name)) was = before_.at(name);
+      if (run.files.count(name)) is = run.files.at(name);
+      if (after.files.count(name)) done = after.files.at(name);
+      if (fs::path(name).filename().string().starts_with('.')) problem += " temporary " + name;
+      else if (is != was && is != done && !(c.finished.count(name) && is == c.finished.at(name)))
+        problem += " " + name + " holds " + is.value_or("nothing").substr(0, 40);
+      else if (outcome.status == 0 && is != done && !c.mayStay.count(name))
+        problem += " " + name + " is not as a run makes it";
+    }
+    if (!problem.empty()) problem = fault.line.substr(0, 120) + ":" + problem;
+  });
+  for (const std::string& problem : problems)
+    if (!problem.empty()) ADD_FAILURE() << problem;
+  EXPECT_EQ(injected, static_cast<int>(faults.size())) << "not every fault met its call";
+  std::cout << c.program << ": " << faults.size() << " faults injected, one a run\n";
+}
+
+const std::regex kRename(R"re(^(?:\d+ +)?renameat2?\((?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)", (?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)")re");
+
+TEST_P(WholeFiles, EachReplacedFileIsFlushedBeforeItsRenameAndItsDirectoryAfter) {
+  std::vector<SystemCall> calls;
+  Traced traced = reference(true, calls);
+  ASSERT_EQ(traced.outcome.status, 0) << traced.outcome.output;
+  std::set<std::string> renamed;
+  for (std::size_t at = 0; at < calls.size(); ++at) {
+    std::smatch match;
+    if (!std::regex_search(calls[at].line, match, kRename)) continue;
+    std::string directory = match[1], temporary = directory + "/" + std::string(match[2]);
+    std::string target = std::string(match[3]) + "/" + std::string(match[4]);
+    renamed.insert(target.substr(board_.path().size() + 1));
+    // Flushed after its last write; the directory after the rename.
+    std::optional<std::size_t> lastWrite, flushed, directoryFlushed;
+    for (std::size_t i = 0; i < at; ++i) {
+      if (calls[i].object != temporary) continue;
+      if (calls[i].name == "write") lastWrite = i;
+      if (calls[i].name == "fsync" || calls[i].name == "fdatasync") flushed = i;
+    }
+    for (std::size_t i = at + 1; i < calls.size() && !directoryFlushed; ++i)
+      if (calls[i].name == "fsync" && calls[i].object == directory) directoryFlushed = i;
+    EXPECT_TRUE(flushed && (!lastWrite || *flushed > *lastWrite)) << target << " not flushed before its rename";
+    EXPECT_TRUE(directoryFlushed) << directory << " not flushed after " << target << " took its name";
+  }
+  // Every file the run writes is renamed into place: none is written in place.
+  std::set<std::string> written;
+  for (const auto& [name, bytes] : traced.files)
+    if (!before_.count(name) || before_.at(name) != bytes) written.insert(name);
+  for (const std::string& name : written) EXPECT_TRUE(renamed.count(name)) << name << " written in place";
+  EXPECT_FALSE(written.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, WholeFiles, testing::ValuesIn(kPrograms), caseName<ProgramCase>);
+
+}  // namespace
+}  // namespace almanac::e2e
