@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +157,60 @@ TEST_F(PosixHostTest, ReplacesAFileWholeInItsOwnEntry) {
                                                                      {"out/plain.asc/", ""},
                                                                      {"out/yester.dat", "070594\r\n"}}));
   EXPECT_EQ(store_.used(), 0u);
+}
+
+TEST_F(PosixHostTest, AFileBeingWrittenKeepsItsBytesUntilItIsClosedAndThenItsBits) {
+  scratch_.write("OUT.ANS", "old bytes");
+  ASSERT_EQ(chmod("OUT.ANS", 04640), 0);
+  channels_.openForWriting("OUT.ANS", 2);
+  channels_.writeText(2, std::string(600, 'x'));
+  EXPECT_EQ(scratch_.read("OUT.ANS"), "old bytes");
+  channels_.closeChannel(2);
+  EXPECT_EQ(scratch_.read("OUT.ANS"), std::string(600, 'x'));
+  struct stat status {};
+  ASSERT_EQ(stat("OUT.ANS", &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  // Given up: the file keeps its bytes and no temporary file is left.
+  channels_.openForWriting("OUT.ANS", 2);
+  channels_.writeText(2, std::string(600, 'y'));
+  channels_.closeAllQuietly();
+  EXPECT_EQ(scratch_.tree(), std::vector<std::string>{"OUT.ANS"});
+  EXPECT_EQ(scratch_.read("OUT.ANS"), std::string(600, 'x'));
+}
+
+TEST_F(PosixHostTest, WhatStopsWritingAFileStillStopsItsReplacement) {
+  // A running program: the kernel refuses to write it, not to replace it.
+  std::filesystem::copy_file("/bin/sleep", "RUNNING.ANS", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(chmod("RUNNING.ANS", 0755), 0);
+  pid_t program = fork();
+  if (program == 0) {
+    execl("./RUNNING.ANS", "RUNNING.ANS", "10", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Until the program has been started from the file, the file is not busy.
+  for (int tries = 0; tries < 500; ++tries) {
+    int probe = open("RUNNING.ANS", O_WRONLY);
+    if (probe < 0) break;
+    close(probe);
+    usleep(1000);
+  }
+  EXPECT_EQ(create("RUNNING.ANS", "bytes"), "fail: Permission denied");
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  EXPECT_EQ(scratch_.tree(), std::vector<std::string>{"RUNNING.ANS"});
+
+  scratch_.write("FIXED.ANS", "fixed");
+  int file = open("FIXED.ANS", O_RDONLY);
+  int flags = FS_IMMUTABLE_FL;
+  bool immutable = file >= 0 && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+  if (immutable) {
+    EXPECT_EQ(create("FIXED.ANS", "bytes"), "fail: Path/File access error");
+    flags = 0;
+    ioctl(file, FS_IOC_SETFLAGS, &flags);
+    EXPECT_EQ(scratch_.read("FIXED.ANS"), "fixed");
+  }
+  if (file >= 0) close(file);
+  if (!immutable) GTEST_SKIP() << "an immutable file needs root and a file system that has them";
 }
 
 TEST_F(PosixHostTest, ReplacingADeviceWritesToIt) {

@@ -268,12 +268,23 @@ std::map<std::string, std::string> Scratch::snapshot() const {
 
 Outcome Scratch::run(const std::string& program, const Environment& environment) const {
   std::vector<std::string> arguments{program};
-  if (environment.asNobody)
-    arguments = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", program};
-  arguments.insert(arguments.end(), environment.arguments.begin(), environment.arguments.end());
-  SharedClock clock;
   std::vector<std::string> variables = environmentFor(environment);
-  if (!environment.asNobody) variables.push_back(clock.variable());
+  SharedClock clock;
+  if (environment.asNobody) {
+    // libfaketime is loaded into the program, which makes its clock as
+    // nobody, and not into setpriv, which would make it as root.
+    auto preload = std::find_if(variables.begin(), variables.end(),
+                                [](const std::string& variable) { return variable.starts_with("LD_PRELOAD="); });
+    arguments = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "/usr/bin/env"};
+    if (preload != variables.end()) {
+      arguments.push_back(*preload);
+      variables.erase(preload);
+    }
+    arguments.push_back(program);
+  } else {
+    variables.push_back(clock.variable());
+  }
+  arguments.insert(arguments.end(), environment.arguments.begin(), environment.arguments.end());
   std::vector<char*> argv = pointersTo(arguments), envp = pointersTo(variables);
   std::string directory = hostPath(environment.directory);
 

@@ -73,8 +73,8 @@ struct Environment {
   /// CAP_DAC_READ_SEARCH) is dropped for the program.
   bool fileModesBind = false;
   /// Whether the program runs as the user nobody (through setpriv), as a
-  /// board's own user would; the commands it runs then start the clock each
-  /// afresh, as the shared one is the test's.
+  /// board's own user would; it then makes its own clock for the commands
+  /// it runs, as the test's is root's.
   bool asNobody = false;
   StandardOutput output = StandardOutput::Captured;
   /// The most address space, in bytes, the program may take (RLIMIT_AS).
