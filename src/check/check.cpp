@@ -1,5 +1,6 @@
 #include "check/check.h"
 
+#include "check/board_check.h"
 #include "check/configuration_check.h"
 #include "run/dry_run.h"
 #include "check/findings.h"
@@ -26,10 +27,11 @@ int runCheck(Host& host) {
     checkEarlierOutputs(host, *config, findings);
   }
   checkNeeds(host, config, findings);
-  std::optional<RunStop> todaysRun = dryRun(host, host.today()).stop;
+  checkBoard(host, config, findings);
+  DryRun todaysRun = dryRun(host, host.today());
   for (const Finding& finding : findings.all()) host.writeOutput(findingLine(finding) + "\n");
   host.writeOutput(checkSummary(host, config, findings, todaysFile, todaysRun) + "\n");
-  return findings.anyHarmful() || todaysRun ? 1 : 0;
+  return findings.anyHarmful() || todaysRun.stop ? 1 : 0;
 }
 
 }  // namespace almanac

@@ -1,5 +1,8 @@
 #include "check/output_check.h"
 
+#include <vector>
+
+#include "check/refused_files.h"
 #include "config/dated_name.h"
 #include "config/output_paths.h"
 #include "host/failure.h"
@@ -17,15 +20,31 @@ struct Output {
 
 std::string stopsWith(FailureKind kind) { return "a run stops with \"" + std::string(failureMessage(kind)) + "\""; }
 
+std::vector<Output> outputsOf(const OutputPaths& paths) {
+  std::vector<Output> outputs;
+  for (const Output& output : {Output{"page script", "records 4 and 5", paths.pageScriptPath},
+                               Output{"colour screen file", "records 4, 5 and 9", paths.colourScreenPath},
+                               Output{"plain screen file", "records 4, 5 and 10", paths.plainScreenPath}})
+    if (!output.path.empty()) outputs.push_back(output);
+  return outputs;
+}
+
+/// Outputs whose names hold what a run can neither write nor replace.
+void reportRefusedOutputs(Host& host, const OutputPaths& paths, Findings& findings) {
+  for (const Output& output : outputsOf(paths)) {
+    std::optional<RefusedFile> file = refusedFile(host, output.path);
+    if (file && !file->byDirectory)  // a directory that takes no file is among a run's needs
+      reportRefusedFile(*file, "today's " + std::string(output.name),
+                        stopsWith(file->refusal.kind) + " when it writes it", findings);
+  }
+}
+
 }  // namespace
 
 void checkOutputs(Host& host, const Configuration& config, Findings& findings) {
   OutputPaths paths = makeOutputPaths(config, todaysBaseName(config, host.today()));
   bool named = true;
-  for (const Output& output : {Output{"page script", "records 4 and 5", paths.pageScriptPath},
-                               Output{"colour screen file", "records 4, 5 and 9", paths.colourScreenPath},
-                               Output{"plain screen file", "records 4, 5 and 10", paths.plainScreenPath}}) {
-    if (output.path.empty()) continue;
+  for (const Output& output : outputsOf(paths)) {
     auto fault = fileNameFault(output.path, host.currentDirectoryNames());
     if (!fault) continue;
     named = false;
@@ -34,6 +53,7 @@ void checkOutputs(Host& host, const Configuration& config, Findings& findings) {
                   stopsWith(fault->kind) + " when it creates it"});
   }
   if (!named) return;
+  reportRefusedOutputs(host, paths, findings);
   TextStore store;
   Channels channels(host, store);
   try {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/output_check.h"
+#include "check/refused_files.h"
 #include "config/dated_name.h"
 #include "host/failure.h"
 #include "textfile/texts.h"
@@ -35,7 +36,16 @@ std::string baseOf(const std::string& dosName) { return dosName.substr(0, dosNam
 void checkPreviousName(Host& host, const Configuration& config, Findings& findings) {
   if (!isDatedRun(config)) return;
   std::optional<std::string> previous = previousName(host, &findings);
-  if (!previous || isDatedName(*previous)) return;
+  if (!previous) return;
+  if (isDatedName(*previous)) {
+    std::optional<RefusedFile> file = refusedFile(host, previousNameFile(config, *previous));
+    if (file && !file->byDirectory)  // a directory that takes no file is among a run's needs
+      reportRefusedFile(*file, "the previous-name file",
+                        "a dated run stops with \"" + std::string(failureMessage(file->refusal.kind)) +
+                            "\" when it writes it, before it rewrites YESTER.DAT",
+                        findings);
+    return;
+  }
   // A dated run makes no previous-name file and no delete of such a name.
   findings.add({kFile, "holds " + quotedText(*previous) + ", not a six-digit dated name",
                 "a dated run deletes none of the previous day's files"});

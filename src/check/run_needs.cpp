@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "check/refused_files.h"
 #include "config/today.h"
 #include "host/failure.h"
 #include "textfile/texts.h"
@@ -13,16 +14,12 @@ struct Need {
   std::string what;
   std::string path;
   enum Kind { File, Directory, Program } kind;
-  /// What a run does when the need is amiss, and the fix.
+  /// What a run does where a directory refuses it new files.
   std::string effect = "";
 };
 
-// A directory is written by the user a run runs as: a board copied as root,
-// say, is not the board user's until it is given to it.
-constexpr const char* kGiveItToTheRunsUser = "give it to the user a run runs as (chown -R)";
-
 /// Where the need is, and what is amiss with it; empty when nothing is.
-std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string& hostPath) {
+std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string& hostPath, bool& refused) {
   try {
     TextStore store;
     Channels channels(host, store);
@@ -36,7 +33,8 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
     case Need::Directory:
       dos.text.pop_back(), hostPath.pop_back();  // the "X" that made it a path of a file in it
       if (!place.directoryFound) return std::string(failureMessage(FailureKind::PathNotFound));
-      return place.newFileRefused ? "cannot be written" : "";
+      refused = place.newFileRefused.has_value();
+      return refused ? refusalText(*place.newFileRefused) : "";
     case Need::Program:
       return host.lookUpProgram(need.path) == ProgramLookup::NotFound ? "no such program here or on PATH" : "";
     case Need::File:
@@ -49,13 +47,11 @@ std::vector<Need> needsOf(Host& host, const std::optional<Configuration>& config
   std::vector<Need> needs{{"configuration", "ALMANAC.CFG", Need::File},
                           {"weekday program", kWeekdayCommand, Need::Program},
                           {"board directory", "", Need::Directory,
-                           std::string("the weekday program cannot write WEEKDAY.DAT there, nor a dated run "
-                                       "YESTER.DAT; ") +
-                               kGiveItToTheRunsUser},
+                           "the weekday program cannot write WEEKDAY.DAT there, nor a dated run YESTER.DAT"},
                           {"month file of today", readTodaysDate(host).monthFileName, Need::File}};
   if (!config) return needs;
   if (textsEqual(config->baseName, "Today")) needs.push_back({"name of the last dated run", "YESTER.DAT", Need::File});
-  needs.push_back({"output directory", config->outputDirectory, Need::Directory, kGiveItToTheRunsUser});
+  needs.push_back({"output directory", config->outputDirectory, Need::Directory, "a run can make no output there"});
   if (config->pageScriptOn()) needs.push_back({"page compiler", config->compilerDirectory + "FXCOMP", Need::Program});
   return needs;
 }
@@ -67,11 +63,12 @@ void checkNeeds(Host& host, const std::optional<Configuration>& config, Findings
     DosPath dos;
     dos.text = need.path;
     std::string hostPath;
-    std::string problem = problemWith(host, need, dos, hostPath);
+    bool refused = false;
+    std::string problem = problemWith(host, need, dos, hostPath, refused);
     if (problem.empty()) continue;
     std::string where = "a run needs the " + need.what + " " + dos.text;
     if (!hostPath.empty()) where += " (on this host " + hostPath + ")";
-    findings.add({where, problem, problem == "cannot be written" ? need.effect : ""});
+    findings.add({where, problem, refused ? need.effect : ""});
   }
 }
 

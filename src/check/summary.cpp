@@ -40,14 +40,14 @@ std::string todayPart(const LocalDate& today, const MonthFileReport& file) {
 }  // namespace
 
 std::string checkSummary(Host& host, const std::optional<Configuration>& config, const Findings& findings,
-                         const MonthFileReport& todaysFile, const std::optional<RunStop>& todaysRun) {
+                         const MonthFileReport& todaysFile, const DryRun& todaysRun) {
   LocalDate today = host.today();
   std::string summary = configurationPart(config, findings) + "; " +
                         monthFilePart(monthFileOf(today.month), todaysFile) + "; today " +
                         monthDayText(today.month, today.day) + ": ";
-  if (todaysRun)
-    return summary + "a run stops with \"" + std::string(todaysRun->failure.message()) + "\" at " +
-           stepText(*todaysRun);
+  if (const std::optional<RunStop>& stop = todaysRun.stop)
+    return summary + "a run stops with \"" + std::string(stop->failure.message()) + "\" at " + stepText(*stop) +
+           (todaysRun.stopFile.empty() ? "" : " on " + todaysRun.stopFile);
   return summary + todayPart(today, todaysFile);
 }
 

@@ -7,7 +7,7 @@
 #include "check/findings.h"
 #include "check/month_file_check.h"
 #include "config/configuration.h"
-#include "run/run.h"
+#include "run/dry_run.h"
 
 namespace almanac {
 
@@ -15,6 +15,6 @@ namespace almanac {
 /// birthdays, 3 events, celebration "Founders' Day"", or where today's run
 /// stops.
 std::string checkSummary(Host& host, const std::optional<Configuration>& config, const Findings& findings,
-                         const MonthFileReport& todaysFile, const std::optional<RunStop>& todaysRun);
+                         const MonthFileReport& todaysFile, const DryRun& todaysRun);
 
 }  // namespace almanac

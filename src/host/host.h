@@ -26,8 +26,11 @@ struct LocalDate {
 struct WriteRefusal {
   FailureKind kind;      // what the writing raises
   std::string hostPath;  // the directory or the file that refuses it
-  std::string owner;     // its owner's user name
-  std::string user;      // the running user, who is refused
+  /// Why, with the owner: "bbs cannot create files in it: it is root's,
+  /// mode 755".
+  std::string why;
+  /// The command that mends it: "chown -R bbs /srv/bbs/pages".
+  std::string fix;
 };
 
 /// What the host holds at a path, for reports that change nothing.
@@ -85,6 +88,9 @@ class Host {
   /// What the command interpreter would make of `commandWord`: an outside
   /// interpreter (COMSPEC) decides for itself.
   virtual ProgramLookup lookUpProgram(const std::string& commandWord) = 0;
+  /// Whether a run here can take the lock that keeps a second run out: not
+  /// on a file system without locks.
+  virtual bool canLockWorkingDirectory() = 0;
 
   /// Today, from the local clock, asked afresh.
   virtual LocalDate today() = 0;

@@ -18,6 +18,7 @@
 #include "host/file_replacement.h"
 #include "host/host_errors.h"
 #include "host/dos/interpreter.h"
+#include "host/guard/directory_lock.h"
 #include "host/guard/link_rule.h"
 #include "host/guard/open_without_waiting.h"
 #include "host/dos/programs.h"
@@ -195,6 +196,8 @@ ProgramLookup PosixHost::lookUpProgram(const std::string& commandWord) {
   if (std::getenv("COMSPEC")) return ProgramLookup::UpToInterpreter;
   return findProgram(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
 }
+
+bool PosixHost::canLockWorkingDirectory() { return workingDirectoryLockable(); }
 
 LocalDate PosixHost::today() {
   std::time_t now = std::time(nullptr);

@@ -22,6 +22,7 @@ class PosixHost : public Host {
   HostPlace lookAt(const DosPath& path) override;
   std::vector<std::string> filesBeside(const DosPath& path) override;
   ProgramLookup lookUpProgram(const std::string& commandWord) override;
+  bool canLockWorkingDirectory() override;
   LocalDate today() override;
   bool outputIsTerminal() override;
   bool inputIsTerminal() override;

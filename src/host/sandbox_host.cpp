@@ -24,12 +24,18 @@ std::string SandboxHost::written(const DosPath& path) const {
   return file == files_.end() ? "" : file->second;
 }
 
+void SandboxHost::noteFile(const DosPath& path) {
+  if (path.device == Device::None) lastFile_ = path;
+}
+
 int SandboxHost::openForReading(const DosPath& path) {
+  noteFile(path);
   if (path.device == Device::None && files_.count(path.text)) return handOut(path.text);
   return host_.openForReading(path);
 }
 
 int SandboxHost::openForWriting(const DosPath& path) {
+  noteFile(path);
   if (path.device != Device::None) return handOut("");
   checkCreatable(path);
   return handOut(path.text, true);
@@ -62,6 +68,7 @@ void SandboxHost::discardFile(int handle) {
 }
 
 void SandboxHost::replaceWhole(const DosPath& target, std::string_view bytes) {
+  noteFile(target);
   if (target.device != Device::None) {
     screen_ += bytes;
     return;
@@ -75,6 +82,7 @@ void SandboxHost::runCommand(const std::string& command) {
 }
 
 HostPlace SandboxHost::lookAt(const DosPath& path) {
+  noteFile(path);
   HostPlace place = host_.lookAt(path);
   if (files_.count(path.text)) place.exists = true;
   return place;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "host/host.h"
@@ -24,6 +25,9 @@ class SandboxHost : public Host {
   /// What is in memory as the file `path`: the screen device's bytes for a
   /// device, the empty text for a file never written.
   std::string written(const DosPath& path) const;
+  /// The file the run opened, replaced or looked at last: the one a failure
+  /// of a file names.
+  const std::optional<DosPath>& lastFile() const { return lastFile_; }
   /// Puts `bytes` in memory as the file `path`.
   void setFile(const DosPath& path, std::string bytes) { files_[path.text] = std::move(bytes); }
 
@@ -39,6 +43,7 @@ class SandboxHost : public Host {
   HostPlace lookAt(const DosPath& path) override;
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
+  bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
   LocalDate today() override { return date_; }
   bool outputIsTerminal() override { return false; }
   bool inputIsTerminal() override { return false; }
@@ -58,6 +63,7 @@ class SandboxHost : public Host {
 
   /// A handle of this host's own, below every handle of the host beneath.
   int handOut(std::string path, bool writing = false);
+  void noteFile(const DosPath& path);
   /// Raises what writing a file at `path` would raise on the host beneath.
   void checkCreatable(const DosPath& path);
 
@@ -69,6 +75,7 @@ class SandboxHost : public Host {
   int nextHandle_ = -2;
   std::string screen_;
   std::string console_;
+  std::optional<DosPath> lastFile_;
 };
 
 }  // namespace almanac

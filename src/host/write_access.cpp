@@ -7,8 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
+#include "host/dos/directory_listings.h"
 #include "host/dos/dos_names.h"
 #include "host/host_errors.h"
 
@@ -23,8 +27,28 @@ std::string userName(uid_t uid) {
   return std::to_string(uid);
 }
 
-WriteRefusal refusal(FailureKind kind, const std::string& path, uid_t owner) {
-  return WriteRefusal{kind, path, userName(owner), userName(geteuid())};
+std::string modeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+/// The host path from the root, as an operator types it elsewhere.
+std::string fromRoot(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  std::string here = workingDirectory();
+  if (path == ".") return here;
+  return joinHost(here, path.starts_with("./") ? path.substr(2) : path);
+}
+
+/// The path as one word for a POSIX shell.
+std::string shellWord(const std::string& path) {
+  bool plain = !path.empty();
+  for (char c : path) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._-+,:@", c));
+  if (plain) return path;
+  std::string word = "'";
+  for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
 }
 
 /// Whether the regular file is immutable or append-only: no one, root
@@ -45,23 +69,42 @@ bool stickyKeepsOut(const struct stat& directory, const struct stat& entry) {
   return (directory.st_mode & S_ISVTX) != 0 && user != 0 && user != directory.st_uid && user != entry.st_uid;
 }
 
+WriteRefusal directoryRefusal(int error, const std::string& hostDirectory) {
+  std::string directory = fromRoot(hostDirectory);
+  FailureKind kind = failureForError(error, HostAction::OpenForWriting);
+  if (error == EROFS) return {kind, directory, "it is on a read-only file system", "mount it read-write"};
+  struct stat info {};
+  stat(directory.c_str(), &info);
+  std::string user = userName(geteuid()), owner = userName(info.st_uid);
+  std::string why = user + " cannot create files in it: it is " + owner + "'s, mode " + modeText(info.st_mode);
+  std::string fix = owner == user ? "chmod u+wx " + shellWord(directory) : "chown -R " + user + " " + shellWord(directory);
+  return {kind, directory, why, fix};
+}
+
 }  // namespace
 
 std::optional<WriteRefusal> newFileRefusal(const std::string& directory) {
   if (faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return std::nullopt;
-  int error = errno;
-  struct stat info {};
-  stat(directory.c_str(), &info);
-  return refusal(failureForError(error, HostAction::OpenForWriting), directory, info.st_uid);
+  return directoryRefusal(errno, directory);
 }
 
 std::optional<WriteRefusal> replacementRefusal(const std::string& directory, const std::string& name) {
   if (std::optional<WriteRefusal> refused = newFileRefusal(directory)) return refused;
-  std::string path = joinHost(directory, name);
+  std::string path = fromRoot(joinHost(directory, name));
   struct stat entry {}, holder {};
   if (lstat(path.c_str(), &entry) < 0 || stat(directory.c_str(), &holder) < 0) return std::nullopt;
-  if (S_ISDIR(entry.st_mode) || stickyKeepsOut(holder, entry) || (S_ISREG(entry.st_mode) && isImmutable(path)))
-    return refusal(FailureKind::AccessError, path, entry.st_uid);
+  std::string owner = userName(entry.st_uid);
+  if (S_ISDIR(entry.st_mode))
+    return WriteRefusal{FailureKind::AccessError, path, "a directory of " + owner + "'s has the name", "move it aside"};
+  if (stickyKeepsOut(holder, entry)) {
+    std::string user = userName(geteuid());
+    return WriteRefusal{FailureKind::AccessError, path,
+                        "it is " + owner + "'s, in a sticky directory of " + userName(holder.st_uid) + "'s: " + user +
+                            " may not replace it",
+                        "chown -R " + user + " " + shellWord(fromRoot(directory))};
+  }
+  if (S_ISREG(entry.st_mode) && isImmutable(path))
+    return WriteRefusal{FailureKind::AccessError, path, "it is immutable", "chattr -i " + shellWord(path)};
   return std::nullopt;
 }
 

@@ -4,17 +4,45 @@
 #include "host/sandbox_host.h"
 
 namespace almanac {
+namespace {
+
+/// Whether the failure is one a file gives, opened, read or written.
+bool isFileFailure(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::FileNotFound:
+    case FailureKind::PastEndOfFile:
+    case FailureKind::AccessError:
+    case FailureKind::PathNotFound:
+    case FailureKind::PermissionDenied:
+    case FailureKind::DiskFull:
+    case FailureKind::DeviceIoError:
+    case FailureKind::BadFileMode: return true;
+    default: return false;
+  }
+}
+
+std::string fileText(Host& host, const DosPath& path) {
+  return path.text + " (on this host " + host.lookAt(path).hostPath + ")";
+}
+
+}  // namespace
 
 DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& standIn) {
   bool weekdayFound = host.lookUpProgram(kWeekdayCommand) != ProgramLookup::NotFound;
-  SandboxHost sandbox(host, date, [weekdayFound, date](SandboxHost& self, const std::string& command) {
-    if (command == kWeekdayCommand && weekdayFound)
-      self.setFile(fileNameForm(kWeekdayFile, self.currentDirectoryNames()), std::to_string(date.weekday) + "\r\n");
+  SandboxHost sandbox(host, date, [&host, weekdayFound, date](SandboxHost& self, const std::string& command) {
+    if (command != kWeekdayCommand || !weekdayFound) return;
+    // The weekday program replaces its file whole, or leaves it as it is.
+    DosPath file = fileNameForm(kWeekdayFile, self.currentDirectoryNames());
+    if (!host.lookAt(file).writeRefused) self.setFile(file, std::to_string(date.weekday) + "\r\n");
   });
   if (standIn) sandbox.setFile(fileNameForm(standIn->name, host.currentDirectoryNames()), standIn->bytes);
   TriedRun run = tryRun(sandbox);
-  if (run.stop) return {run.stop, ""};
-  return {std::nullopt, sandbox.written(fileNameForm(run.outputs.colourScreenPath, sandbox.currentDirectoryNames()))};
+  if (run.stop) {
+    bool named = isFileFailure(run.stop->failure.kind) && sandbox.lastFile();
+    return {run.stop, named ? fileText(host, *sandbox.lastFile()) : "", ""};
+  }
+  return {std::nullopt, "",
+          sandbox.written(fileNameForm(run.outputs.colourScreenPath, sandbox.currentDirectoryNames()))};
 }
 
 std::string stepText(const RunStop& stop) {

@@ -18,11 +18,15 @@ struct StandIn {
 /// What the run on the sandbox came to.
 struct DryRun {
   std::optional<RunStop> stop;  // nothing after a normal end
-  std::string colourPage;       // the colour screen file it wrote, after a normal end
+  /// The file it stopped on, "WEEKDAY.DAT (on this host
+  /// /srv/bbs/WEEKDAY.DAT)"; empty for a failure that is not a file's.
+  std::string stopFile;
+  std::string colourPage;  // the colour screen file it wrote, after a normal end
 };
 
-/// A run on `date`, its own steps on a sandbox over `host`. The weekday
-/// program, when a run would find it, leaves the weekday of `date`.
+/// A run on `date`, its own steps on a sandbox over `host`. The helper
+/// programs leave what they would on this host: the weekday program, when a
+/// run would find it, the weekday of `date` where it may replace its file.
 DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& standIn = {});
 
 /// "step 9 (open outputs)".

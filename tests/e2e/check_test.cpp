@@ -351,7 +351,7 @@ TEST(Check, NamesWhatADatedRunNeedsByDosAndHostPath) {
                    "a run needs the page compiler {HERE}\\FXCOMP (on this host {HOST}/FXCOMP): no such program here "
                    "or on PATH\n"
                    "ALMANAC.CFG: ok; JUL.DAT: missing; today 07/04: a run stops with \"File not found\" at step 5 "
-                   "(weekday)\n",
+                   "(weekday) on {HERE}\\WEEKDAY.DAT (on this host {HOST}/WEEKDAY.DAT)\n",
                    scratch));
   EXPECT_EQ(outcome.status, 1);
 }
@@ -364,11 +364,12 @@ TEST(Check, NamesABoardOrOutputDirectoryARunCannotWriteWithTheFix) {
     const char* finding;
   };
   for (const Place& place : {
-           Place{"", "a run needs the board directory {HERE}\\ (on this host {HOST}/): cannot be written; the weekday "
-                     "program cannot write WEEKDAY.DAT there, nor a dated run YESTER.DAT; give it to the user a run "
-                     "runs as (chown -R)\n"},
-           Place{"OUT", "a run needs the output directory {HERE}\\OUT\\ (on this host {HOST}/OUT/): cannot be "
-                        "written; give it to the user a run runs as (chown -R)\n"},
+           Place{"", "a run needs the board directory {HERE}\\ (on this host {HOST}/): root cannot create files in "
+                     "it: it is root's, mode 500; fix: chmod u+wx {HOST}; the weekday program cannot write "
+                     "WEEKDAY.DAT there, nor a dated run YESTER.DAT\n"},
+           Place{"OUT", "a run needs the output directory {HERE}\\OUT\\ (on this host {HOST}/OUT/): root cannot "
+                        "create files in it: it is root's, mode 555; fix: chmod u+wx {HOST}/OUT; a run can make no "
+                        "output there\n"},
        }) {
     SCOPED_TRACE(place.finding);
     Scratch scratch;
@@ -402,7 +403,8 @@ TEST(Check, SaysWhatADatedRunMakesOfTheNameInYesterDat) {
     std::string summary;
   };
   auto stopsAtStep8 = [](const char* message) {
-    return kSummaryStart + "a run stops with \"" + message + "\" at step 8 (dated names)\n";
+    return kSummaryStart + "a run stops with \"" + message +
+           "\" at step 8 (dated names) on {HERE}\\YESTER.DAT (on this host {HOST}/YESTER.DAT)\n";
   };
   for (const Case& c : {
            Case{"070394\r\n", "", kCleanSummary},
@@ -425,7 +427,7 @@ TEST(Check, SaysWhatADatedRunMakesOfTheNameInYesterDat) {
     layOutCleanDirectory(scratch);
     scratch.write("YESTER.DAT", c.yester);
     Outcome outcome = scratch.run(builtProgram("almanac"), checking());
-    EXPECT_EQ(outcome.output, c.report + c.summary) << c.yester;
+    EXPECT_EQ(outcome.output, placed(c.report + c.summary, scratch)) << c.yester;
     EXPECT_EQ(outcome.status, *c.report ? 1 : 0) << c.yester;
   }
 }

@@ -2,10 +2,6 @@
 // up to the largest output, and output places that cannot be written. The
 // run always ends with its own failure or with complete outputs, and
 // YESTER.DAT always holds a whole name.
-#include <grp.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +11,7 @@
 
 #include "support/almanac_setup.h"
 #include "support/harness.h"
+#include "support/hostile_board.h"
 #include "support/named_case.h"
 #include "support/expected_panel.h"
 
@@ -141,11 +138,6 @@ void replaceByFile(const Scratch& scratch, const std::string& name) {
 void makeUnwritable(const Scratch& scratch, const std::string& name) {
   fs::permissions(scratch.hostPath(name), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-}
-
-/// The entry becomes the user nobody's, its mode kept.
-void giveToNobody(const Scratch& scratch, const std::string& name) {
-  ASSERT_EQ(chown(scratch.hostPath(name).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
 }
 
 const Files kPrevious{{"OUT/070394.ASC", "old\r\n"}, {"OUT/070394.CLR", "old\r\n"}, {"OUT/070394.TFX", "old\r\n"}};

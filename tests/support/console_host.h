@@ -41,6 +41,7 @@ class ConsoleHost : public Host {
   HostPlace lookAt(const DosPath&) override { unexpected(); }
   std::vector<std::string> filesBeside(const DosPath&) override { unexpected(); }
   ProgramLookup lookUpProgram(const std::string&) override { unexpected(); }
+  bool canLockWorkingDirectory() override { unexpected(); }
   LocalDate today() override { unexpected(); }
 
  private:

@@ -128,6 +128,12 @@ HostPlace FakeHost::lookAt(const DosPath& path) {
   place.hostPath = path.text;
   place.directoryFound = directories_.count(directoryOf(path.text)) > 0;
   place.exists = files_.count(path.text) > 0 || directories_.count(path.text) > 0;
+  auto refused = [this](const std::string& at) -> std::optional<WriteRefusal> {
+    auto found = refusals_.find(at);
+    return found == refusals_.end() ? std::nullopt : std::optional<WriteRefusal>(found->second);
+  };
+  place.newFileRefused = refused(directoryOf(path.text));
+  place.writeRefused = place.newFileRefused ? place.newFileRefused : refused(path.text);
   return place;
 }
 

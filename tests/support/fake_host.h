@@ -44,6 +44,11 @@ class FakeHost : public Host {
   /// A command word that lookUpProgram finds; every other is not found.
   void addProgram(const std::string& commandWord) { programs_.insert(commandWord); }
 
+  /// lookAt tells that writing at `path` meets `refusal`; at a directory,
+  /// creating a file in it too.
+  void refuseWriting(const std::string& path, WriteRefusal refusal) { refusals_.insert_or_assign(path, refusal); }
+  void setLockable(bool lockable) { lockable_ = lockable; }
+
   /// Opening `path` (for reading or writing), or writing to it, raises `kind`.
   void failOnOpen(const std::string& path, FailureKind kind) { openFailures_[path] = kind; }
   void failOnWrite(const std::string& path, FailureKind kind) { writeFailures_[path] = kind; }
@@ -75,6 +80,7 @@ class FakeHost : public Host {
   ProgramLookup lookUpProgram(const std::string& commandWord) override {
     return programs_.count(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
   }
+  bool canLockWorkingDirectory() override { return lockable_; }
   LocalDate today() override;
   bool outputIsTerminal() override { return terminal_; }
   bool inputIsTerminal() override { return terminal_; }
@@ -101,6 +107,8 @@ class FakeHost : public Host {
   std::map<std::string, std::string> files_;
   std::map<std::string, FailureKind> openFailures_;
   std::map<std::string, FailureKind> writeFailures_;
+  std::map<std::string, WriteRefusal> refusals_;
+  bool lockable_ = true;
   std::map<int, OpenFile> handles_;
   int nextHandle_ = 5;
   LocalDate today_{1994, 7, 4, 1};

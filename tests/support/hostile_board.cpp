@@ -21,8 +21,14 @@ namespace fs = std::filesystem;
 
 const std::string HostileBoard::kVictimBytes = "root's own file\n";
 
+namespace {
+
+const std::vector<std::string> kAsNobody{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+
+}  // namespace
+
 bool runAsNobody(std::vector<std::string> command) {
-  std::vector<std::string> words{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+  std::vector<std::string> words = kAsNobody;
   words.insert(words.end(), command.begin(), command.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -41,8 +47,8 @@ HostileBoard::HostileBoard() {
   Settings settings;
   layOutDatedRun(scratch_, settings, kBoard);
   scratch_.write(board("WEEKDAY.DAT"), "1\r\n");
-  giveToNobody(kBoard);
-  giveToNobody(board("OUT"));
+  giveToNobody(scratch_, kBoard);
+  giveToNobody(scratch_, board("OUT"));
 }
 
 Outcome HostileBoard::run(const std::string& program, Environment environment) const {
@@ -50,8 +56,16 @@ Outcome HostileBoard::run(const std::string& program, Environment environment) c
   return scratch_.run(builtProgram(program), environment);
 }
 
-void HostileBoard::giveToNobody(const std::string& relative) const {
-  ASSERT_EQ(chown(scratch_.hostPath(relative).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
+Outcome runBuiltAsNobody(const Scratch& scratch, const std::string& program, Environment environment) {
+  std::vector<std::string> arguments(kAsNobody.begin() + 1, kAsNobody.end());
+  arguments.push_back(builtProgram(program));
+  arguments.insert(arguments.end(), environment.arguments.begin(), environment.arguments.end());
+  environment.arguments = arguments;
+  return scratch.run(kAsNobody[0], environment);
+}
+
+void giveToNobody(const Scratch& scratch, const std::string& relative) {
+  ASSERT_EQ(chown(scratch.hostPath(relative).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
 }
 
 }  // namespace almanac::e2e

@@ -12,6 +12,13 @@ namespace almanac::e2e {
 /// Runs the command as the user nobody; whether it ended with 0.
 bool runAsNobody(std::vector<std::string> command);
 
+/// Runs the built program `program` in the scratch directory as the user
+/// nobody, through setpriv, in `environment`.
+Outcome runBuiltAsNobody(const Scratch& scratch, const std::string& program, Environment environment);
+
+/// Gives the entry below the scratch directory to the user nobody.
+void giveToNobody(const Scratch& scratch, const std::string& relative);
+
 /// BOARD, laid out for a dated run on 4 July 1994, and BOARD/OUT, both the
 /// user nobody's, beside root's file VICTIM and root's empty directory
 /// ELSEWHERE, which nobody cannot write.
@@ -34,8 +41,6 @@ class HostileBoard {
   Outcome run(const std::string& program, Environment environment = {}) const;
 
  private:
-  void giveToNobody(const std::string& relative) const;
-
   Scratch scratch_;
 };
 

@@ -54,4 +54,12 @@ void lockWorkingDirectory() {
   setenv(kVariable, std::to_string(fd).c_str(), 1);
 }
 
+bool workingDirectoryLockable() {
+  int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool lockable = lock(fd, LOCK_SH | LOCK_NB) || errno == EWOULDBLOCK;
+  close(fd);  // which lets go of a lock it took
+  return lockable;
+}
+
 }  // namespace almanac

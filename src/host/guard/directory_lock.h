@@ -16,4 +16,9 @@ namespace almanac {
 /// holds it. A directory that cannot be opened or locked is used unlocked.
 void lockWorkingDirectory();
 
+/// Whether the lock can be taken on the working directory: false where it
+/// cannot be opened or its file system has no locks. Held by another
+/// program counts as takeable; nothing is held after.
+bool workingDirectoryLockable();
+
 }  // namespace almanac

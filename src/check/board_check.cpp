@@ -1,0 +1,69 @@
+#include "check/board_check.h"
+
+#include "check/refused_files.h"
+#include "config/dated_name.h"
+#include "config/today.h"
+#include "host/failure.h"
+#include "textfile/texts.h"
+
+namespace almanac {
+namespace {
+
+void reportLock(Host& host, Findings& findings) {
+  if (host.canLockWorkingDirectory()) return;
+  TextStore store;
+  Channels channels(host, store);
+  std::string here = host.lookAt(channels.dosPath("X")).hostPath;
+  here.pop_back();  // the "X" that made it a path of a file in it
+  findings.add({"the board directory " + here,
+                "the lock that keeps a second run out cannot be taken there (a file system without locks, or a "
+                "directory the running user cannot read)",
+                "runs started at once are not kept apart, and write the same pages together", false});
+}
+
+/// What a run makes of the WEEKDAY.DAT the weekday program leaves as it is.
+std::string staleWeekdayEffect(Host& host) {
+  TextStore store;
+  Channels channels(host, store);
+  std::string left = "the weekday program leaves it as it is; ";
+  int weekday;
+  try {
+    weekday = readWeekday(channels);
+  } catch (const Failure& failure) {
+    channels.closeAllQuietly();
+    return left + "a run stops reading it with \"" + std::string(failure.message()) + "\"";
+  }
+  int today = host.today().weekday;
+  if (weekday == today)
+    return left + "a run takes the weekday it holds, " + std::to_string(weekday) + ", today's, and the same on every "
+           "later day";
+  return left + "a run takes weekday " + std::to_string(weekday) + ", not today's " + std::to_string(today) +
+         ", and chooses the weekday celebrations of another day";
+}
+
+void reportWeekdayFile(Host& host, Findings& findings) {
+  if (host.lookUpProgram(kWeekdayCommand) == ProgramLookup::NotFound) return;  // among a run's needs
+  if (std::optional<RefusedFile> file = refusedFile(host, kWeekdayFile))
+    reportRefusedFile(*file, "the weekday program's file", staleWeekdayEffect(host), findings);
+}
+
+void reportPicture(Host& host, const Configuration& config, Findings& findings) {
+  if (!config.pageScriptOn()) return;
+  if (host.lookUpProgram(config.compilerDirectory + "FXCOMP") == ProgramLookup::NotFound) return;
+  std::string base = joinTexts(config.outputDirectory, todaysBaseName(config, host.today()));
+  std::optional<RefusedFile> file = refusedFile(host, joinTexts(base, ".SVG"));
+  // A directory that takes no new file stops the run before the compile.
+  if (!file || file->byDirectory) return;
+  reportRefusedFile(*file, "the page compiler's picture",
+                    "the page compiler leaves it as it is, the picture of an earlier page, not today's", findings);
+}
+
+}  // namespace
+
+void checkBoard(Host& host, const std::optional<Configuration>& config, Findings& findings) {
+  reportLock(host, findings);
+  reportWeekdayFile(host, findings);
+  if (config) reportPicture(host, *config, findings);
+}
+
+}  // namespace almanac

@@ -1,0 +1,15 @@
+// What the board directory gives a run and the programs it starts: the lock
+// that keeps a second run out, the weekday program's file, the page
+// compiler's picture.
+#pragma once
+
+#include <optional>
+
+#include "check/findings.h"
+#include "config/configuration.h"
+
+namespace almanac {
+
+void checkBoard(Host& host, const std::optional<Configuration>& config, Findings& findings);
+
+}  // namespace almanac

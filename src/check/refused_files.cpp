@@ -1,0 +1,31 @@
+#include "check/refused_files.h"
+
+#include "host/failure.h"
+#include "textfile/channels.h"
+
+namespace almanac {
+
+std::optional<RefusedFile> refusedFile(Host& host, const std::string& path) {
+  DosPath dos;
+  try {
+    TextStore store;
+    Channels channels(host, store);
+    dos = channels.dosPath(path);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+  if (dos.device != Device::None) return std::nullopt;
+  HostPlace place = host.lookAt(dos);
+  if (!place.directoryFound || !place.writeRefused) return std::nullopt;
+  return RefusedFile{dos.text + " (on this host " + place.hostPath + ")", *place.writeRefused,
+                     place.newFileRefused.has_value()};
+}
+
+void reportRefusedFile(const RefusedFile& file, const std::string& what, const std::string& effect,
+                       Findings& findings) {
+  findings.add({what + " " + file.place, refusalText(file.refusal), effect});
+}
+
+std::string refusalText(const WriteRefusal& refusal) { return refusal.why + "; fix: " + refusal.fix; }
+
+}  // namespace almanac
