@@ -31,6 +31,9 @@ struct WriteRefusal {
   std::string why;
   /// The command that mends it: "chown -R bbs /srv/bbs/pages".
   std::string fix;
+  /// Met when the file written beside is put in place at its close, not
+  /// when it is opened.
+  bool atClose = false;
 };
 
 /// What the host holds at a path, for reports that change nothing.

@@ -7,15 +7,17 @@
 namespace almanac {
 
 int SandboxHost::handOut(std::string path, bool writing) {
-  opens_[nextHandle_] = Open{std::move(path), 0, writing, {}};
+  opens_[nextHandle_] = Open{std::move(path), 0, writing, {}, {}, {}};
   return nextHandle_--;
 }
 
-void SandboxHost::checkCreatable(const DosPath& path) {
-  if (files_.count(path.text)) return;  // made by this run, in a directory that took it
+std::optional<FailureKind> SandboxHost::checkWritable(const DosPath& path) {
+  if (files_.count(path.text)) return std::nullopt;  // put in place by this run
   HostPlace place = host_.lookAt(path);
   if (!place.directoryFound) fail(FailureKind::PathNotFound);
-  if (place.writeRefused) fail(place.writeRefused->kind);
+  if (!place.writeRefused) return std::nullopt;
+  if (!place.writeRefused->atClose) fail(place.writeRefused->kind);
+  return place.writeRefused->kind;
 }
 
 std::string SandboxHost::written(const DosPath& path) const {
@@ -37,8 +39,11 @@ int SandboxHost::openForReading(const DosPath& path) {
 int SandboxHost::openForWriting(const DosPath& path) {
   noteFile(path);
   if (path.device != Device::None) return handOut("");
-  checkCreatable(path);
-  return handOut(path.text, true);
+  std::optional<FailureKind> atClose = checkWritable(path);
+  int handle = handOut(path.text, true);
+  opens_[handle].target = path;
+  opens_[handle].failsAtClose = atClose;
+  return handle;
 }
 
 std::size_t SandboxHost::readFile(int handle, char* buffer, std::size_t size) {
@@ -59,6 +64,11 @@ void SandboxHost::writeFile(int handle, const char* bytes, std::size_t size) {
 void SandboxHost::closeFile(int handle) {
   auto open = opens_.find(handle);
   if (open == opens_.end()) return host_.closeFile(handle);
+  if (std::optional<FailureKind> kind = open->second.failsAtClose) {
+    lastFile_ = open->second.target;
+    opens_.erase(open);
+    fail(*kind);
+  }
   if (open->second.writing) files_[open->second.path] = std::move(open->second.written);
   opens_.erase(open);
 }
@@ -73,7 +83,7 @@ void SandboxHost::replaceWhole(const DosPath& target, std::string_view bytes) {
     screen_ += bytes;
     return;
   }
-  checkCreatable(target);
+  if (std::optional<FailureKind> kind = checkWritable(target)) fail(*kind);
   files_[target.text] = std::string(bytes);
 }
 

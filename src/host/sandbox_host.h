@@ -59,13 +59,17 @@ class SandboxHost : public Host {
     std::size_t position = 0;
     bool writing = false;
     std::string written;  // the file's bytes once it is closed
+    DosPath target;       // of a file being written
+    /// What putting it in place at its close raises.
+    std::optional<FailureKind> failsAtClose;
   };
 
   /// A handle of this host's own, below every handle of the host beneath.
   int handOut(std::string path, bool writing = false);
   void noteFile(const DosPath& path);
-  /// Raises what writing a file at `path` would raise on the host beneath.
-  void checkCreatable(const DosPath& path);
+  /// Raises what opening a file at `path` for writing would raise on the
+  /// host beneath; gives what putting it in place at its close would.
+  std::optional<FailureKind> checkWritable(const DosPath& path);
 
   Host& host_;
   LocalDate date_;

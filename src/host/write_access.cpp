@@ -101,7 +101,7 @@ std::optional<WriteRefusal> replacementRefusal(const std::string& directory, con
     return WriteRefusal{FailureKind::AccessError, path,
                         "it is " + owner + "'s, in a sticky directory of " + userName(holder.st_uid) + "'s: " + user +
                             " may not replace it",
-                        "chown -R " + user + " " + shellWord(fromRoot(directory))};
+                        "chown -R " + user + " " + shellWord(fromRoot(directory)), true};
   }
   if (S_ISREG(entry.st_mode) && isImmutable(path))
     return WriteRefusal{FailureKind::AccessError, path, "it is immutable", "chattr -i " + shellWord(path)};

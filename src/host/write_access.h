@@ -15,6 +15,8 @@ std::optional<WriteRefusal> newFileRefusal(const std::string& directory);
 
 /// What stops a file being written beside the entry `name` of `directory`
 /// and renamed over it; with no such entry, what stops it being created.
+/// Opening meets a directory there and an immutable file; only the rename
+/// at the close meets the sticky bit.
 std::optional<WriteRefusal> replacementRefusal(const std::string& directory, const std::string& name);
 
 }  // namespace almanac
