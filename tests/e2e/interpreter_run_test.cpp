@@ -10,8 +10,6 @@
 namespace almanac::e2e {
 namespace {
 
-const std::string kBadCommand = "Bad command or file name\r\n";
-
 TEST(InterpreterRun, GoesOnWithoutTheHelperPrograms) {
   Scratch scratch;
   layOutDatedRun(scratch);

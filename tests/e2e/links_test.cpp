@@ -14,6 +14,7 @@
 #include "support/harness.h"
 #include "support/hostile_board.h"
 #include "support/named_case.h"
+#include "support/root_only.h"
 
 namespace almanac::e2e {
 namespace {
@@ -90,12 +91,7 @@ std::vector<std::string> argumentsOf(const LinkCase& c) {
   return {"--birthdays", "in.cal", "--output", directory, "--force"};
 }
 
-class PlantedLink : public testing::TestWithParam<LinkCase> {
- protected:
-  void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to make links as another user";
-  }
-};
+class PlantedLink : public test::RootOnly<testing::TestWithParam<LinkCase>> {};
 
 TEST_P(PlantedLink, IsNotWrittenThrough) {
   const LinkCase& c = GetParam();
@@ -130,7 +126,7 @@ TEST_P(PlantedLink, IsNotWrittenThrough) {
 INSTANTIATE_TEST_SUITE_P(E2e, PlantedLink, testing::ValuesIn(kLinkCases), caseName<LinkCase>);
 
 TEST(OwnLink, IsFollowed) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to make links as another user";
+  if (!test::runningAsRoot()) GTEST_SKIP() << test::kNeedsRoot;
   Board board;
   board.scratch().makeDirectory("PAGES");
   board.plant("OUT/070494.CLR", "../../PAGES/today.clr", Owner::Root);

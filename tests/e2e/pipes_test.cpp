@@ -15,6 +15,7 @@
 #include "support/harness.h"
 #include "support/hostile_board.h"
 #include "support/named_case.h"
+#include "support/root_only.h"
 
 namespace almanac::e2e {
 namespace {
@@ -81,12 +82,7 @@ class HeldPipe {
   int fd_;
 };
 
-class PlantedPipe : public testing::TestWithParam<PipeCase> {
- protected:
-  void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to make pipes as another user";
-  }
-};
+class PlantedPipe : public test::RootOnly<testing::TestWithParam<PipeCase>> {};
 
 TEST_P(PlantedPipe, NeverHoldsTheRunUp) {
   const PipeCase& c = GetParam();

@@ -12,8 +12,6 @@
 namespace almanac::e2e {
 namespace {
 
-const std::string kBadCommand = "Bad command or file name\r\n";
-
 struct EndCase : NamedCase {
   void (*layOut)(const Scratch&);
   bool helpersOnPath;

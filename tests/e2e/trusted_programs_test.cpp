@@ -15,13 +15,13 @@
 #include "support/expected_panel.h"
 #include "support/harness.h"
 #include "support/named_case.h"
+#include "support/root_only.h"
 
 namespace almanac::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBadCommand = "Bad command or file name\r\n";
 const std::string kLog = "HELPERS.LOG";
 constexpr mode_t kOwnerOnly = 0755;
 
@@ -53,12 +53,7 @@ void setOwner(const std::string& path, Owner owner) {
   ASSERT_EQ(lchown(path.c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
 }
 
-class Helper : public testing::TestWithParam<HelperCase> {
- protected:
-  void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
-  }
-};
+class Helper : public test::RootOnly<testing::TestWithParam<HelperCase>> {};
 
 TEST_P(Helper, RunsOnlyWhenNoOtherUserCouldHavePutItThere) {
   const HelperCase& c = GetParam();
@@ -96,12 +91,7 @@ const AboveCase kAboveCases[] = {
     {{"StickyAndWritableByAll"}, 01777, Owner::Root, true},  // as /tmp: no one may move root's HOST
 };
 
-class CompilerDirectoryAbove : public testing::TestWithParam<AboveCase> {
- protected:
-  void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
-  }
-};
+class CompilerDirectoryAbove : public test::RootOnly<testing::TestWithParam<AboveCase>> {};
 
 TEST_P(CompilerDirectoryAbove, LetsTheHelperRunOnlyWhenNoOtherUserCouldMoveItsDirectory) {
   const AboveCase& c = GetParam();
@@ -124,7 +114,7 @@ TEST_P(CompilerDirectoryAbove, LetsTheHelperRunOnlyWhenNoOtherUserCouldMoveItsDi
 INSTANTIATE_TEST_SUITE_P(E2e, CompilerDirectoryAbove, testing::ValuesIn(kAboveCases), caseName<AboveCase>);
 
 TEST(TrustedHelper, RootsLinkOnTheWayCountsWhereItLeads) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  if (!test::runningAsRoot()) GTEST_SKIP() << test::kNeedsRoot;
   Scratch scratch;
   Settings settings;
   settings.compilerDirectory = "BBS\\HOST\\";
@@ -140,7 +130,7 @@ TEST(TrustedHelper, RootsLinkOnTheWayCountsWhereItLeads) {
 }
 
 TEST(TrustedHelper, AnotherUsersLinkToTheCompilerDirectoryIsNotFollowed) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  if (!test::runningAsRoot()) GTEST_SKIP() << test::kNeedsRoot;
   Scratch scratch;
   Settings settings;
   settings.compilerDirectory = "HOST\\";

@@ -6,6 +6,7 @@
 #include "support/almanac_setup.h"
 #include "support/fake_host.h"
 #include "support/expected_panel.h"
+#include "support/named_case.h"
 #include "run/run.h"
 
 namespace almanac::test {
@@ -145,14 +146,11 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafePreviousName,
                                            "0703*\r\n", "07?394\r\n", "ALMANAC\r\n", "YESTER\r\n", "MAR\r\n",
                                            "07039\r\n", "0703945\r\n", "0703A4\r\n", "+70394\r\n"));
 
-struct FailureCase {
-  const char* what;
+struct FailureCase : e2e::NamedCase {
   std::function<void(FakeHost&, Configuration&)> arrange;
   const char* message;
   std::map<std::string, std::string> madeFiles;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.what; }
 
 class DatedNameFailure : public DatedName, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -229,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Device unavailable",
                     {}}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+    e2e::caseName<FailureCase>);
 
 TEST_F(DatedName, ADeleteCommandTooLongStopsTheRunWithTodayRemembered) {
   // The directory is C:\WORK\OUT all the same; its text makes the command 135 bytes.

@@ -9,6 +9,7 @@
 #include "support/fake_host.h"
 #include "support/sample_pages.h"
 #include "support/expected_panel.h"
+#include "support/named_case.h"
 
 namespace almanac::test {
 namespace {
@@ -54,14 +55,11 @@ TEST(Run, AFailureAtAnInteractiveConsoleWaitsForAKey) {
   EXPECT_EQ(host.keyWaits(), 1);
 }
 
-struct FailureCase {
-  const char* what;
+struct FailureCase : e2e::NamedCase {
   std::function<void(FakeHost&)> arrange;
   const char* message;
   std::map<std::string, std::string> madeFiles;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.what; }
 
 const std::string kPlainFile = kPlainHeader +
                               "\x1b[3;1H\x1b[37;40;1m Someone\r\n"
@@ -115,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AColourScreenFileOnAFullDisk",
                     [](FakeHost& host) { host.failOnWrite(inWork("OUT\\DAILY.CLR"), FailureKind::DiskFull); },
                     "Disk full", {{inWork("OUT\\DAILY.TFX"), kPageFile}}}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+    e2e::caseName<FailureCase>);
 
 /// The location of the failure a run on `host`, laid out and then changed
 /// by `arrange`, stops with.

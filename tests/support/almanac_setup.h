@@ -30,6 +30,9 @@ extern const char* const kJulyFile;
 /// directory OUT.
 void layOutDatedRun(const Scratch& scratch, const Settings& settings = {}, const std::string& directory = "");
 
+/// What the command interpreter says of a program it does not find.
+inline const std::string kBadCommand = "Bad command or file name\r\n";
+
 /// The fatal message line with its location written as "XXXX:XXXX".
 std::string fatalText(const std::string& message);
 

@@ -11,6 +11,7 @@
 #include "textfile/byte_input.h"
 #include "support/outcome.h"
 #include "textfile/text_store.h"
+#include "support/named_case.h"
 
 namespace almanac {
 namespace {
@@ -56,8 +57,7 @@ std::string perform(ByteInput& in, Read read) {
   });
 }
 
-struct ReadCase {
-  const char* name;
+struct ReadCase : e2e::NamedCase {
   std::string bytes;
   std::vector<std::pair<Read, std::string>> reads;
 };
@@ -106,8 +106,6 @@ const ReadCase kReadCases[] = {
     {"FieldThenRestOfLine", "a, b,c\r\nd", {{Text, "a"}, {Line, " b,c"}, {Line, "d"}}},
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
-
 class ReadingTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadingTest, GivesTheSameReadsForEveryBufferBoundary) {
@@ -121,7 +119,7 @@ TEST_P(ReadingTest, GivesTheSameReadsForEveryBufferBoundary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldReader, ReadingTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         e2e::caseName<ReadCase>);
 
 /// The lines the reads of a file's end test and line read give, one after
 /// the other, until the end or a failure.

@@ -19,6 +19,7 @@
 #include "almanac-import/options.h"
 #include "almanac-import/report.h"
 #include "support/harness.h"
+#include "support/named_case.h"
 
 namespace almanac::importer {
 namespace {
@@ -110,15 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"12 \xd1\x8f\xd0\xbd\xd0\xb2.", "0112"},                     // 12 янв.
                       DateCase{"7 \xd0\x9d\xd0\x9e\xd0\xaf\xd0\x91.", "1107"}));       // 7 НОЯБ.
 
-struct LinesCase {
-  const char* name;
+struct LinesCase : e2e::NamedCase {
   const char* calendar;
   const char* entries;  // as listed()
   const char* skipped;  // as skippedOf()
   const char* path = "/cal/test";
 };
-
-void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 
 class CalendarLines : public ::testing::TestWithParam<LinesCase> {};
 

@@ -10,19 +10,20 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/almanac_setup.h"
 #include "support/harness.h"
 #include "support/named_case.h"
 #include "support/in_scratch_directory.h"
+#include "support/root_only.h"
 
 namespace almanac {
 namespace {
 
 using e2e::caseName;
+using e2e::kBadCommand;
 using e2e::NamedCase;
 using e2e::Scratch;
 namespace fs = std::filesystem;
-
-const std::string kBadCommand = "Bad command or file name\r\n";
 
 /// Runs commands in a scratch directory of its own, with a second one on
 /// PATH before the system's directories.
@@ -102,7 +103,7 @@ TEST_P(Del, RemovesTheFilesThePatternNames) {
 INSTANTIATE_TEST_SUITE_P(Interpreter, Del, testing::ValuesIn(kDelCases), caseName<DelCase>);
 
 TEST_F(InterpreterTest, DelRemovesNothingThroughAnotherUsersLinkToADirectory) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+  if (!test::runningAsRoot()) GTEST_SKIP() << test::kNeedsRoot;
   scratch_.write("ELSEWHERE/070394.CLR", "x\r\n");
   fs::create_directory_symlink("ELSEWHERE", scratch_.hostPath("OUT"));
   ASSERT_EQ(lchown(scratch_.hostPath("OUT").c_str(), getpwnam("nobody")->pw_uid, getpwnam("nobody")->pw_gid), 0);
