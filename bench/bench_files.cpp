@@ -57,6 +57,7 @@ class BenchDayHost : public Host {
   HostPlace lookAt(const DosPath& path) override { return host_.lookAt(path); }
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
+  bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
   LocalDate today() override { return {1994, kBenchDay.month, kBenchDay.day, kBenchDay.weekday}; }
   bool outputIsTerminal() override { return false; }
   bool inputIsTerminal() override { return false; }

@@ -1,12 +1,11 @@
 #include "support/almanac_setup.h"
 
+#include "support/board.h"
+
 namespace almanac::e2e {
 namespace {
 
 constexpr const char* kAddress = " at address ";
-
-std::string quoted(const std::string& text) { return "\"" + text + "\"\r\n"; }
-std::string number(int value) { return std::to_string(value) + "\r\n"; }
 
 bool isLocation(const std::string& text) {
   if (text.size() != 9 || text[4] != ':') return false;
@@ -27,18 +26,21 @@ const char* const kJulyFile =
     "C0704  Independence Day\r\n";
 
 std::string configurationText(const Settings& settings) {
-  return quoted("Almanac test board") + quoted("Sysop") + number(1) + quoted(settings.outputDirectory) +
-         quoted(settings.baseName) + quoted(settings.compilerDirectory) + quoted("6") + quoted("3") +
-         quoted(settings.colourExtension) + quoted(settings.plainExtension) + quoted("See you tomorrow!") +
-         number(settings.pageScriptSwitch) + number(14) + number(15) + number(7);
+  Configuration config = test::sampleConfiguration();
+  config.outputDirectory = settings.outputDirectory;
+  config.baseName = settings.baseName;
+  config.compilerDirectory = settings.compilerDirectory;
+  config.colourExtension = settings.colourExtension;
+  config.plainExtension = settings.plainExtension;
+  config.pageScriptSwitch = static_cast<std::int16_t>(settings.pageScriptSwitch);
+  return test::configurationFile(config);
 }
 
 void layOutDatedRun(const Scratch& scratch, const Settings& settings, const std::string& directory) {
   std::string at = directory.empty() ? "" : directory + "/";
-  scratch.write(at + "ALMANAC.CFG", configurationText(settings));
-  scratch.write(at + "JUL.DAT", kJulyFile);
-  scratch.write(at + "YESTER.DAT", "070394\r\n");
-  scratch.makeDirectory(at + "OUT");
+  for (const auto& [name, bytes] : test::boardFiles(configurationText(settings), kJulyFile))
+    scratch.write(at + name, bytes);
+  scratch.makeDirectory(at + test::kOutputDirectory);
 }
 
 std::string fatalText(const std::string& message) {

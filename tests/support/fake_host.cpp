@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace almanac::test {
 namespace {
 
 std::string directoryOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
-
-std::string quotedLine(const std::string& text) { return "\"" + text + "\"\r\n"; }
-std::string numberLine(int value) { return std::to_string(value) + "\r\n"; }
 
 }  // namespace
 
@@ -145,42 +141,10 @@ std::vector<std::string> FakeHost::filesBeside(const DosPath& path) {
   return names;
 }
 
-std::string configurationFile(const Configuration& config) {
-  std::string text = quotedLine("Almanac test board") + quotedLine("Sysop") + numberLine(1);
-  for (const std::string* field : {&config.outputDirectory, &config.baseName, &config.compilerDirectory,
-                                   &config.headingColourDigit, &config.entryColourDigit, &config.colourExtension,
-                                   &config.plainExtension, &config.closingText})
-    text += quotedLine(*field);
-  text += numberLine(config.pageScriptSwitch);
-  if (config.pageScriptSwitch != 0)
-    text += numberLine(config.headingColourNumber) + numberLine(config.entryColourNumber) +
-            numberLine(config.windowColourNumber);
-  return text;
-}
-
-Configuration sampleConfiguration() {
-  Configuration config;
-  config.outputDirectory = "OUT\\";
-  config.baseName = "DAILY";
-  config.compilerDirectory = "C:\\HOST\\";
-  config.headingColourDigit = "6";
-  config.entryColourDigit = "3";
-  config.colourExtension = "CLR";
-  config.plainExtension = "ASC";
-  config.closingText = "See you tomorrow!";
-  config.pageScriptSwitch = 1;
-  config.headingColourNumber = 14;
-  config.entryColourNumber = 15;
-  config.windowColourNumber = 7;
-  return config;
-}
-
 void layOutRun(FakeHost& host, const Configuration& config, const std::string& julyFile) {
-  host.setFile(inWork("ALMANAC.CFG"), configurationFile(config));
+  for (const auto& [name, bytes] : boardFiles(configurationFile(config), julyFile)) host.setFile(inWork(name), bytes);
   host.setFile(inWork("WEEKDAY.DAT"), "1\r\n");
-  host.setFile(inWork("JUL.DAT"), julyFile);
-  host.setFile(inWork("YESTER.DAT"), "070394\r\n");
-  host.addDirectory(inWork("OUT"));
+  host.addDirectory(inWork(kOutputDirectory));
 }
 
 }  // namespace almanac::test

@@ -14,6 +14,7 @@
 #include "config/configuration.h"
 #include "host/host.h"
 #include "host/failure.h"
+#include "support/board.h"
 
 namespace almanac::test {
 
@@ -122,15 +123,6 @@ class FakeHost : public Host {
   std::string errorOutput_;
   int keyWaits_ = 0;
 };
-
-/// ALMANAC.CFG holding the fifteen records of `config`, one a line, the
-/// texts quoted.
-std::string configurationFile(const Configuration& config);
-
-/// The configuration the run tests start from: outputs OUT\DAILY.TFX,
-/// .CLR and .ASC, compiler C:\HOST\, heading digit "6", entry digit "3",
-/// closing text "See you tomorrow!", page colours 14 and 15, window colour 7.
-Configuration sampleConfiguration();
 
 /// C:\WORK laid out for a run: ALMANAC.CFG of `config`, WEEKDAY.DAT holding
 /// 1, JUL.DAT holding `julyFile`, YESTER.DAT holding 070394 and the empty

@@ -1,0 +1,29 @@
+// The board every run test starts from, whatever host it is laid out on: its
+// configuration and its files.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "config/configuration.h"
+
+namespace almanac::test {
+
+/// ALMANAC.CFG holding the fifteen records of `config`, one a line, the
+/// texts quoted; the three colour numbers only with the page script on.
+std::string configurationFile(const Configuration& config);
+
+/// The configuration the run tests start from: outputs OUT\DAILY.TFX,
+/// .CLR and .ASC, compiler C:\HOST\, heading digit "6", entry digit "3",
+/// closing text "See you tomorrow!", page colours 14 and 15, window colour 7.
+Configuration sampleConfiguration();
+
+/// The board's output directory, empty before a run.
+inline constexpr const char* kOutputDirectory = "OUT";
+
+/// The files of a board laid out for a run on 4 July 1994, by name:
+/// ALMANAC.CFG holding `configuration`, JUL.DAT holding `julyFile` and
+/// YESTER.DAT holding 070394.
+std::map<std::string, std::string> boardFiles(const std::string& configuration, const std::string& julyFile);
+
+}  // namespace almanac::test
