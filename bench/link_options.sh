@@ -15,6 +15,11 @@ runs=${BENCH_RUNS:-300}
 # way | compile flags | link options of the three programs
 static="-static-libstdc++;-static-libgcc"
 sections="-ffunction-sections -fdata-sections"
+# What dpkg-buildflags adds for hardening (cmake/hardening.cmake), without
+# its -g and -O2: fortified functions and the stack protector; the link binds
+# at once with read-only relocations. Position-independent code is the
+# compiler's default in every way.
+hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong"
 ways=(
   "shared libstdc++ and libgcc|-O3 -DNDEBUG|"
   "static libstdc++ and libgcc|-O3 -DNDEBUG|$static"
@@ -23,6 +28,7 @@ ways=(
   "static, --gc-sections|-O3 -DNDEBUG $sections|$static;-Wl,--gc-sections"
   "static, LTO|-O3 -DNDEBUG -flto=auto|$static;-flto=auto"
   "static, --gc-sections and LTO (built so)|-O3 -DNDEBUG $sections -flto=auto|$static;-Wl,--gc-sections;-flto=auto"
+  "the same, hardened (the package's and ci's builds)|-O3 -DNDEBUG $sections -flto=auto $hardening|$static;-Wl,--gc-sections;-flto=auto;-Wl,-z,relro;-Wl,-z,now"
 )
 
 source "$here/lib.sh"
@@ -92,7 +98,7 @@ EOF
   cat <<EOF
 
 The same-work floor: $(awk "BEGIN { printf \"%.2f\", $(field_of "same-work floor" 4) * 1000 }") ms (median).
-CMakeLists.txt builds the programs the last way in optimised builds
+CMakeLists.txt builds the programs the last way but one in optimised builds
 (\`ALMANAC_LTO\`, on by default; \`ALMANAC_PROGRAM_LINK_OPTIONS\` holds the
 static libstdc++ and libgcc). Linking libstdc++ and libgcc in spares the
 loader a second shared library and most of its symbol look-ups at every one
@@ -105,6 +111,11 @@ runs (the two ways with LTO differ by less than the noise between one
 invocation and the next).
 Binding at once (\`-z now\`) and \`-fno-plt\` make the loader resolve every
 symbol a program names, not only those it calls.
+The hardened way is what the package is built with (\`ALMANAC_HARDENING\`,
+on in the \`package\` and \`ci\` presets): fortified string and memory
+functions, the stack protector, and relocations bound at start and then made
+read-only. The programs may run as root from a timer, so that protection is
+kept at what a run pays for it (the last two rows).
 EOF
 } > "$here/link-options.md"
 cat "$here/link-options.md"
