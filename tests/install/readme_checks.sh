@@ -75,7 +75,7 @@ for lines in "$journal" "$log"; do
   if ! printf '%s\n' "$lines" | grep -q 'Input past end of file in module ALMANAC'; then
     fail "no fatal line in: $lines"
   fi
-  if ! printf '%s\n' "$lines" | grep -q '^ALMANAC.CFG: '; then
+  if ! printf '%s\n' "$lines" | grep -q '^ALMANAC.CFG record [0-9]*: lines end in LF alone.*unix2dos ALMANAC.CFG'; then
     fail "no --check finding for ALMANAC.CFG with its fix in: $lines"
   fi
   if printf '%s\n' "$lines" | grep -q $'[\r\e]'; then fail "CRs or escape codes in: $lines"; fi
