@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "textfile/system_date.h"
+
 namespace almanac::importer {
 namespace {
 
@@ -44,8 +46,6 @@ std::string reasons(const Imported& imported, bool unplaced, std::size_t& total)
 
 constexpr Crowding kCrowdings[] = {Crowding::FiveBirthdays, Crowding::SixEvents, Crowding::SameWeekday,
                                    Crowding::EveryYear, Crowding::EveryWeekday};
-
-std::string twoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 /// "  why: count" for each reason that left lines out.
 std::string crowdings(const Imported& imported) {
