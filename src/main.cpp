@@ -1,20 +1,25 @@
 // almanac: the run, or one operator command. Every argument is understood
 // before anything is read, written or run: a mistyped one changes nothing.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "check/check.h"
 #include "host/dos/directory_listings.h"
+#include "host/dos/file_name.h"
 #include "host/guard/directory_lock.h"
 #include "host/guard/process_start.h"
 #include "run/run.h"
+#include "show/html.h"
 #include "show/show.h"
 #include "textfile/command_line.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: almanac [--check | --show [DATE] | --help | --version]\n";
+constexpr const char* kUsage =
+    "usage: almanac [--check | --show [DATE] | --html [DATE] [--output FILE] | --help | --version]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -24,6 +29,10 @@ constexpr const char* kHelp =
     "                 line; writes and runs nothing\n"
     "  --show [DATE]  prints the colour page of DATE (M/D or MM/DD, MM-DD-YYYY or\n"
     "                 YYYY-MM-DD; today when left out); writes and runs nothing\n"
+    "  --html [DATE]  prints that page as a web page: one HTML document, UTF-8,\n"
+    "                 no script; runs nothing\n"
+    "  --output FILE  with --html: puts the page in FILE (a path as ALMANAC.CFG's,\n"
+    "                 OUT\\TODAY.HTM) whole instead, and writes nothing else\n"
     "  --help         shows this text\n"
     "  --version      shows the version\n";
 
@@ -33,12 +42,46 @@ int refuse(almanac::Host& host, const std::string& why) {
   return almanac::refuseCommandLine(host, "almanac", why, kUsage);
 }
 
-int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
-  if (arguments.size() == 1) return almanac::runShow(host, host.today());
-  almanac::AskedDate asked = almanac::showDate(arguments[1], host.today());
-  if (asked.date) return almanac::runShow(host, *asked.date);
+/// The day DATE names for `option`, today when there is none; or, once a
+/// DATE that names no day is refused, the status to exit with.
+std::variant<almanac::LocalDate, int> dayOf(almanac::Host& host, std::string_view option,
+                                            std::optional<std::string_view> text) {
+  if (!text) return host.today();
+  almanac::AskedDate asked = almanac::showDate(*text, host.today());
+  if (asked.date) return *asked.date;
   if (!asked.noSuchDay.empty()) return refuse(host, asked.noSuchDay);
-  return refuse(host, "--show takes a date as M/D, MM-DD-YYYY or YYYY-MM-DD, not " + quotedArgument(arguments[1]));
+  return refuse(host, std::string(option) + " takes a date as M/D, MM-DD-YYYY or YYYY-MM-DD, not " +
+                          quotedArgument(*text));
+}
+
+int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
+  if (arguments.size() > 2) return refuse(host, "unexpected argument " + quotedArgument(arguments[2]));
+  std::optional<std::string_view> text;
+  if (arguments.size() == 2) text = arguments[1];
+  std::variant<almanac::LocalDate, int> day = dayOf(host, "--show", text);
+  if (const int* status = std::get_if<int>(&day)) return *status;
+  return almanac::runShow(host, std::get<almanac::LocalDate>(day));
+}
+
+/// --html [DATE] [--output FILE], in either order.
+int html(almanac::Host& host, const std::vector<std::string_view>& arguments) {
+  std::optional<std::string_view> text;
+  std::optional<std::string> output;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--output" && !output) {
+      if (i + 1 == arguments.size()) return refuse(host, "--output takes a file name");
+      output = std::string(arguments[++i]);
+      if (auto fault = almanac::fileNameFault(*output, host.currentDirectoryNames()))
+        return refuse(host, "--output cannot write " + quotedArgument(*output) + ": " + fault->why);
+    } else if (!text && !arguments[i].starts_with("-")) {
+      text = arguments[i];
+    } else {
+      return refuse(host, "unexpected argument " + quotedArgument(arguments[i]));
+    }
+  }
+  std::variant<almanac::LocalDate, int> day = dayOf(host, "--html", text);
+  if (const int* status = std::get_if<int>(&day)) return *status;
+  return almanac::runHtml(host, std::get<almanac::LocalDate>(day), output);
 }
 
 }  // namespace
@@ -55,13 +98,13 @@ int main(int argc, char** argv) {
   }
 
   std::string_view option = arguments[0];
-  std::size_t allowed = option == "--show" ? 2 : 1;
-  bool known = option == "--check" || option == "--show" || option == "--help" || option == "--version";
+  if (option == "--show") return show(host, arguments);
+  if (option == "--html") return html(host, arguments);
+  bool known = option == "--check" || option == "--help" || option == "--version";
   if (!known) return refuse(host, "unknown option " + quotedArgument(option));
-  if (arguments.size() > allowed) return refuse(host, "unexpected argument " + quotedArgument(arguments[allowed]));
+  if (arguments.size() > 1) return refuse(host, "unexpected argument " + quotedArgument(arguments[1]));
 
   if (option == "--check") return almanac::runCheck(host);
-  if (option == "--show") return show(host, arguments);
   if (option == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
   return almanac::answerVersion(host, "almanac");
 }

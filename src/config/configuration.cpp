@@ -51,7 +51,9 @@ Configuration readConfiguration(Channels& channels, int* record) {
   Configuration config;
   RecordReader records(channels, record);
   channels.openForReading("ALMANAC.CFG", kFileChannel);
-  records.text();  // records 1 to 3 are not used
+  // Records 1 to 3 play no part in a run; the first is kept out of the text
+  // store, as a run has always read it past.
+  config.boardName = records.text();
   records.text();
   records.longInteger();
   config.outputDirectory = records.storedText();

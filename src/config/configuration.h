@@ -9,6 +9,8 @@
 namespace almanac {
 
 struct Configuration {
+  /// Record 1, which a run reads past: the board's name, for --html's title.
+  std::string boardName;
   std::string outputDirectory;
   std::string baseName;
   std::string compilerDirectory;

@@ -12,11 +12,15 @@ std::variant<std::string, RunStop> previewColourPage(Host& host, const LocalDate
   return std::move(run.colourPage);
 }
 
+void reportRunStop(Host& host, const LocalDate& date, const RunStop& stop) {
+  host.writeError("almanac: a run on " + dateTextOf(date) + " stops with \"" + std::string(stop.failure.message()) +
+                  "\" at " + stepText(stop) + "\n");
+}
+
 int runShow(Host& host, const LocalDate& date) {
   std::variant<std::string, RunStop> page = previewColourPage(host, date);
   if (const RunStop* stop = std::get_if<RunStop>(&page)) {
-    host.writeError("almanac: a run on " + dateTextOf(date) + " stops with \"" + std::string(stop->failure.message()) +
-                    "\" at " + stepText(*stop) + "\n");
+    reportRunStop(host, date, *stop);
     return 1;
   }
   const std::string& bytes = std::get<std::string>(page);

@@ -15,6 +15,9 @@ namespace almanac {
 /// steps on a sandbox over `host`; or where that run stops.
 std::variant<std::string, RunStop> previewColourPage(Host& host, const LocalDate& date);
 
+/// Says on the standard error how and where a run on `date` stops.
+void reportRunStop(Host& host, const LocalDate& date, const RunStop& stop);
+
 /// Prints the page of `date` and gives the exit status: 0, or 1 when a run
 /// on that day would stop (how and where go to the standard error).
 int runShow(Host& host, const LocalDate& date);
