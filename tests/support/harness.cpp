@@ -190,7 +190,7 @@ std::optional<std::string> found(const char* path) {
 
 const Tools kTools{found(ALMANAC_FAKETIME_LIBRARY), found(ALMANAC_TOOL_TMUX), found(ALMANAC_TOOL_GROFF),
                    found(ALMANAC_TOOL_RSVG_CONVERT), found(ALMANAC_TOOL_SYSTEMD_ANALYZE), found(ALMANAC_TOOL_MAN),
-                   found(ALMANAC_TOOL_STRACE), ALMANAC_CMAKE};
+                   found(ALMANAC_TOOL_STRACE), found(ALMANAC_TOOL_CHROMIUM), found(ALMANAC_TOOL_TIDY), ALMANAC_CMAKE};
 
 std::string builtProgram(const std::string& name) { return std::string(ALMANAC_BIN_DIR) + "/" + name; }
 

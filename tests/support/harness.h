@@ -26,6 +26,8 @@ struct Tools {
   std::optional<std::string> systemdAnalyze;
   std::optional<std::string> man;
   std::optional<std::string> strace;
+  std::optional<std::string> chromium;
+  std::optional<std::string> tidy;
   std::string cmake;
 };
 extern const Tools kTools;

@@ -169,6 +169,13 @@ void ScreenModel::control(char final, std::string_view parameters) {
         ADD_FAILURE() << "unexpected erase " << parameters;
       }
       return;
+    case 'J':  // the colour page clears the whole screen
+      if (orDefault(values, 0, 0) == 2) {
+        for (int row = 1; row <= kRows; ++row) erase(row, 1);
+      } else {
+        ADD_FAILURE() << "unexpected erase " << parameters;
+      }
+      return;
     case 'm':
       rendition(parameters);
       return;

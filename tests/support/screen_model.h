@@ -1,6 +1,6 @@
 // A model of the 80 x 25 terminal the console draws on. It understands the
-// few ECMA-48 sequences the console sends and the ones tmux's capture-pane
-// puts in its output, so a test can look at cells instead of bytes. Any other
+// few ECMA-48 sequences the console and the colour page send and the ones
+// tmux's capture-pane puts in its output, so a test can look at cells instead of bytes. Any other
 // sequence fails the test: the console must not send what we do not model.
 #pragma once
 
