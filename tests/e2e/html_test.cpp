@@ -308,5 +308,19 @@ TEST(Html, ADayWhoseRunWouldStopGivesNoPage) {
   }
 }
 
+TEST(Html, AFileThatCannotBeWrittenIsNamedAndExitsWithOne) {
+  Scratch scratch;
+  layOutBoard(scratch);
+  auto before = scratch.snapshot();
+  Environment environment;
+  // Through a shell, which hands the standard error to the test.
+  environment.arguments = {"-c", "exec \"$0\" \"$@\" 2>&1", builtProgram("almanac"), "--html", "--output",
+                           "NOWHERE\\TODAY.HTM"};
+  Outcome outcome = scratch.run("/bin/sh", environment);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, "almanac: the page cannot be written to NOWHERE\\TODAY.HTM: Path not found\n");
+  EXPECT_EQ(scratch.snapshot(), before);
+}
+
 }  // namespace
 }  // namespace almanac::e2e

@@ -71,6 +71,7 @@ const LinkCase kLinkCases[] = {
     {{"DanglingToANewFile"}, "almanac", "OUT/070494.CLR", "../../MADE", Owner::Nobody, 255, "Path/File access error"},
     {{"LowerCaseName"}, "almanac", "OUT/070494.clr", kToVictim, Owner::Nobody, 255, "Path/File access error"},
     {{"OutputDirectory"}, "almanac", "PAGES", "../ELSEWHERE", Owner::Nobody, 255, "Path/File access error"},
+    {{"HtmlPage"}, "almanac", "OUT/TODAY.HTM", kToVictim, Owner::Nobody, 0, ""},
     // Temporary files have names of their own process: one of the old fixed
     // form is left alone.
     {{"YesterTemporary"}, "almanac", "YESTER.$$$", "../VICTIM", Owner::Nobody, 0, ""},
@@ -86,6 +87,7 @@ const LinkCase kLinkCases[] = {
 std::vector<std::string> argumentsOf(const LinkCase& c) {
   std::string program = c.program;
   if (program == "fxcomp") return {"OUT\\PAGE"};
+  if (std::string(c.link) == "OUT/TODAY.HTM") return {"--html", "--output", "OUT\\TODAY.HTM"};
   if (program != "almanac-import") return {};
   std::string directory = std::string(c.link) == "PAGES" ? "PAGES" : "OUT";
   return {"--birthdays", "in.cal", "--output", directory, "--force"};
@@ -111,10 +113,11 @@ TEST_P(PlantedLink, IsNotWrittenThrough) {
   if (program == "almanac-import") board.scratch().write(Board::board("in.cal"), "07/04\tNathaniel Hawthorne, 1804\n");
   board.plant(c.link, c.target, c.owner);
 
-  Outcome outcome = board.run(program, argumentsOf(c));
+  std::vector<std::string> arguments = argumentsOf(c);
+  Outcome outcome = board.run(program, arguments);
 
   EXPECT_EQ(outcome.status, c.status);
-  if (program == "almanac") {
+  if (program == "almanac" && arguments.empty()) {
     EXPECT_EQ(maskedLocation(outcome.output), test::panelAsFileBytes() + (*c.failure ? fatalText(c.failure) : ""));
   }
   EXPECT_EQ(board.scratch().read(kVictim), HostileBoard::kVictimBytes);

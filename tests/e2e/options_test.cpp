@@ -17,7 +17,8 @@ void layOutBoardWithYesterdaysPages(const Scratch& scratch) {
 TEST(Options, AnythingNotUnderstoodExitsWithTwoAndChangesNothing) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--chek"}, {"-x", "foo"}, {"-h"}, {"--check", "extra"}, {"--show", "07/04", "more"},
-           {"--show", "7-4"}, {"--show", "02/29"}, {"--show", "02/30"}, {"--show", "1994-13-01"}, {""}}) {
+           {"--show", "7-4"}, {"--show", "02/29"}, {"--show", "02/30"}, {"--show", "1994-13-01"}, {""},
+           {"--html", "--output", "OUT/TODAY.HTM", "--check"}, {"--html", "--output", "OUT/070394.CLR", "02/30"}}) {
     Scratch scratch;
     layOutBoardWithYesterdaysPages(scratch);
     auto before = scratch.snapshot();
@@ -41,7 +42,8 @@ TEST(Options, NoArgumentMakesTheDatedRun) {
 }
 
 TEST(Options, HelpAndVersionPrintAndChangeNothing) {
-  for (auto [option, begins] : {std::pair{"--help", "usage: almanac [--check | --show [DATE] | --help | --version]\n"},
+  for (auto [option, begins] : {std::pair{"--help", "usage: almanac [--check | --show [DATE] | --html [DATE] "
+                                                   "[--output FILE] | --help | --version]\n"},
                                 std::pair{"--version", "almanac 1.02\n"}}) {
     Scratch scratch;
     layOutBoardWithYesterdaysPages(scratch);

@@ -12,7 +12,8 @@
 namespace almanac::e2e {
 namespace {
 
-const std::string kAlmanacUsage = "usage: almanac [--check | --show [DATE] | --help | --version]\n";
+const std::string kAlmanacUsage =
+    "usage: almanac [--check | --show [DATE] | --html [DATE] [--output FILE] | --help | --version]\n";
 const std::string kFxcompUsage = "usage: fxcomp PATH | --help | --version\n";
 const std::string kImportUsage = importer::kUsage;
 const std::string kWeekdayUsage = "usage: weekday [--help | --version]\n";
@@ -38,6 +39,16 @@ const RefusalCase kRefusalCases[] = {
      "almanac: 1900 has no February 29; the next year that has one is 1904\n" + kAlmanacUsage},
     {{"AlmanacShowNoSuchDay"}, "almanac", {"--show", "4/31"}, nullptr, 2,
      "almanac: April has no day 31\n" + kAlmanacUsage},
+    {{"AlmanacHtmlBadDate"}, "almanac", {"--html", "--output", "X.HTM", "7-4"}, nullptr, 2,
+     "almanac: --html takes a date as M/D, MM-DD-YYYY or YYYY-MM-DD, not '7-4'\n" + kAlmanacUsage},
+    {{"AlmanacHtmlNoSuchDay"}, "almanac", {"--html", "2/30"}, nullptr, 2,
+     "almanac: February has no day 30\n" + kAlmanacUsage},
+    {{"AlmanacHtmlTwoDates"}, "almanac", {"--html", "07/04", "07/05"}, nullptr, 2,
+     "almanac: unexpected argument '07/05'\n" + kAlmanacUsage},
+    {{"AlmanacHtmlNoFileName"}, "almanac", {"--html", "--output"}, nullptr, 2,
+     "almanac: --output takes a file name\n" + kAlmanacUsage},
+    {{"AlmanacHtmlNameWithoutDosForm"}, "almanac", {"--html", "--output", "OUT/a?.HTM"}, nullptr, 2,
+     "almanac: --output cannot write 'OUT/a?.HTM': '?' is not allowed in a path\n" + kAlmanacUsage},
     {{"FxcompNoPath"}, "fxcomp", {}, nullptr, 2, "fxcomp: no PATH given\n" + kFxcompUsage},
     {{"FxcompUnknownOption"}, "fxcomp", {"-h"}, nullptr, 2, "fxcomp: unknown option '-h'\n" + kFxcompUsage},
     {{"FxcompTwoPaths"}, "fxcomp", {"OUT\\A", "OUT\\B"}, nullptr, 2,
