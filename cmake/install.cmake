@@ -58,3 +58,14 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")
 ")
 install(FILES dist/systemd/almanac@.timer DESTINATION ${ALMANAC_SYSTEMD_UNIT_DIR})
+
+# The drop-in that publishes the day's web page: an operator's choice, so it
+# goes beside the documentation, made for the prefix like the service.
+install(CODE "
+  set(ALMANAC_UNIT_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(ALMANAC_DROPIN_SOURCE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/almanac-html.conf\")
+  set(dropin \"\$ENV{DESTDIR}\${ALMANAC_DROPIN_SOURCE}\")
+  message(STATUS \"Installing: \${dropin}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/dist/systemd/almanac-html.conf.in\" \"\${dropin}\" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${dropin}\")
+")

@@ -238,5 +238,33 @@ TEST_F(ScheduledRun, LogsTheFatalLineAndWhatCheckFindsForAFailedNight) {
   EXPECT_EQ(outcome.output.find_first_of("\r\x1b"), std::string::npos) << "the run's screen was logged";
 }
 
+TEST_F(Installed, DropInPublishesTheWebPageAfterTheRun) {
+  std::optional<std::string> dropIn = scratch_.read("prefix/share/doc/almanac/almanac-html.conf");
+  ASSERT_TRUE(dropIn);
+  std::string command = scratch_.hostPath("prefix/bin/almanac") + " --html --output OUT/TODAY.HTM";
+  EXPECT_NE(dropIn->find("\nExecStartPost=" + command + "\n"), std::string::npos) << *dropIn;
+  // The command, run as systemd runs it, in the board after its run.
+  layOutDatedRun(scratch_, {}, "board");
+  Environment environment;
+  environment.directory = "board";
+  environment.arguments = {"-c", command};
+  ASSERT_EQ(scratch_.run("/bin/sh", environment).status, 0);
+  std::optional<std::string> page = scratch_.read("board/OUT/TODAY.HTM");
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->starts_with("<!DOCTYPE html>\n"));
+
+  if (!kTools.systemdAnalyze || !kTools.man) GTEST_SKIP() << "systemd-analyze or man was not found";
+  // A board's instance of the service with the drop-in put in place.
+  scratch_.write("units/almanac@.service", scratch_.read("prefix/lib/systemd/system/almanac@.service").value_or(""));
+  scratch_.write("units/almanac@.service.d/html.conf", *dropIn);
+  Environment verify;
+  verify.variables = {"MANPATH=" + scratch_.hostPath("prefix/share/man")};
+  verify.arguments = {"-c", "exec env -u LD_PRELOAD \"$1\" verify \"$2\" 2>&1", "sh", *kTools.systemdAnalyze,
+                      scratch_.hostPath("units/almanac@srv-bbs-almanac.service")};
+  Outcome outcome = scratch_.run("/bin/sh", verify);
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.output, "");
+}
+
 }  // namespace
 }  // namespace almanac::e2e
