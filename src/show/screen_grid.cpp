@@ -9,8 +9,16 @@ namespace {
 
 constexpr char kEscape = '\x1b';
 
-/// The numbers of a parameter string; a missing one is -1, the default.
-std::vector<int> numbers(std::string_view parameters) {
+/// A count of cursor steps: a missing or zero count is one step.
+int steps(const std::vector<int>& values) { return std::max(numberOr(values, 0, 1), 1); }
+
+bool isParameterByte(char c) { return c >= 0x30 && c <= 0x3f; }
+bool isIntermediateByte(char c) { return c >= 0x20 && c <= 0x2f; }
+bool isFinalByte(char c) { return c >= 0x40 && c <= 0x7e; }
+
+}  // namespace
+
+std::vector<int> parameterNumbers(std::string_view parameters) {
   std::vector<int> values{-1};
   for (char c : parameters) {
     if (c == ';') {
@@ -22,18 +30,9 @@ std::vector<int> numbers(std::string_view parameters) {
   return values;
 }
 
-int orDefault(const std::vector<int>& values, std::size_t index, int fallback) {
+int numberOr(const std::vector<int>& values, std::size_t index, int fallback) {
   return index < values.size() && values[index] >= 0 ? values[index] : fallback;
 }
-
-/// A count of cursor steps: a missing or zero count is one step.
-int steps(const std::vector<int>& values) { return std::max(orDefault(values, 0, 1), 1); }
-
-bool isParameterByte(char c) { return c >= 0x30 && c <= 0x3f; }
-bool isIntermediateByte(char c) { return c >= 0x20 && c <= 0x2f; }
-bool isFinalByte(char c) { return c >= 0x40 && c <= 0x7e; }
-
-}  // namespace
 
 ScreenGrid ScreenGrid::of(std::string_view bytes) {
   ScreenGrid grid;
@@ -92,16 +91,16 @@ std::size_t ScreenGrid::controlSequence(std::string_view bytes) {
 }
 
 void ScreenGrid::control(char final, std::string_view parameters) {
-  std::vector<int> values = numbers(parameters);
+  std::vector<int> values = parameterNumbers(parameters);
   switch (final) {
     case 'H':
-    case 'f': moveTo(orDefault(values, 0, 1), orDefault(values, 1, 1)); return;
+    case 'f': moveTo(numberOr(values, 0, 1), numberOr(values, 1, 1)); return;
     case 'A': moveTo(row_ - steps(values), column_); return;
     case 'B': moveTo(row_ + steps(values), column_); return;
     case 'C': moveTo(row_, column_ + steps(values)); return;
     case 'D': moveTo(row_, column_ - steps(values)); return;
-    case 'J': eraseDisplay(orDefault(values, 0, 0)); return;
-    case 'K': eraseLine(orDefault(values, 0, 0)); return;
+    case 'J': eraseDisplay(numberOr(values, 0, 0)); return;
+    case 'K': eraseLine(numberOr(values, 0, 0)); return;
     case 's': savedRow_ = row_, savedColumn_ = column_; return;
     case 'u': moveTo(savedRow_, savedColumn_); return;
     case 'm':

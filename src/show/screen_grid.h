@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace almanac {
 
@@ -21,6 +23,13 @@ struct Cell {
 
   bool operator==(const Cell&) const = default;
 };
+
+/// The numbers of a control sequence's parameters ("3;1" is 3 and 1); a
+/// missing one is -1, for its default. Other bytes are passed over.
+std::vector<int> parameterNumbers(std::string_view parameters);
+
+/// The number at `index`, or `fallback` where it is missing.
+int numberOr(const std::vector<int>& values, std::size_t index, int fallback);
 
 class ScreenGrid {
  public:

@@ -6,28 +6,19 @@
 #include <tuple>
 #include <vector>
 
+#include "show/screen_grid.h"
+
 namespace almanac::test {
 namespace {
 
 constexpr char kEscape = '\x1b';
 
-/// The numbers of a parameter string; an empty one is -1 (the default).
+/// The numbers of a parameter string, which holds nothing but digits and
+/// semicolons.
 std::vector<int> numbers(std::string_view parameters) {
-  std::vector<int> values{-1};
-  for (char c : parameters) {
-    if (c == ';') {
-      values.push_back(-1);
-    } else if (c >= '0' && c <= '9') {
-      values.back() = std::max(values.back(), 0) * 10 + (c - '0');
-    } else {
-      ADD_FAILURE() << "unexpected parameter byte " << int(c);
-    }
-  }
-  return values;
-}
-
-int orDefault(const std::vector<int>& values, std::size_t index, int fallback) {
-  return index < values.size() && values[index] >= 0 ? values[index] : fallback;
+  for (char c : parameters)
+    if (c != ';' && (c < '0' || c > '9')) ADD_FAILURE() << "unexpected parameter byte " << int(c);
+  return parameterNumbers(parameters);
 }
 
 }  // namespace
@@ -152,25 +143,25 @@ void ScreenModel::control(char final, std::string_view parameters) {
   wrapPending_ = false;
   switch (final) {
     case 'H':
-      row_ = std::clamp(orDefault(values, 0, 1), 1, kRows);
-      column_ = std::clamp(orDefault(values, 1, 1), 1, kColumns);
+      row_ = std::clamp(numberOr(values, 0, 1), 1, kRows);
+      column_ = std::clamp(numberOr(values, 1, 1), 1, kColumns);
       return;
     case 'r':
-      top_ = orDefault(values, 0, 1);
-      bottom_ = orDefault(values, 1, kRows);
+      top_ = numberOr(values, 0, 1);
+      bottom_ = numberOr(values, 1, kRows);
       row_ = 1, column_ = 1;
       return;
     case 'K':
-      if (orDefault(values, 0, 0) == 2) {
+      if (numberOr(values, 0, 0) == 2) {
         erase(row_, 1);
-      } else if (orDefault(values, 0, 0) == 0) {
+      } else if (numberOr(values, 0, 0) == 0) {
         erase(row_, column_);
       } else {
         ADD_FAILURE() << "unexpected erase " << parameters;
       }
       return;
     case 'J':  // the colour page clears the whole screen
-      if (orDefault(values, 0, 0) == 2) {
+      if (numberOr(values, 0, 0) == 2) {
         for (int row = 1; row <= kRows; ++row) erase(row, 1);
       } else {
         ADD_FAILURE() << "unexpected erase " << parameters;
