@@ -29,9 +29,9 @@ const ScratchDirectory& scratch() {
 
 Host& tmpfsHost() {
   static const bool filled = [] {
-    scratch().put("ALMANAC.CFG", configurationBytes());
-    scratch().put(monthFileName(kBenchDay), monthFileBytes(kBenchDay));
-    scratch().makeDirectory("OUT");
+    scratch().files().write("ALMANAC.CFG", configurationBytes());
+    scratch().files().write(monthFileName(kBenchDay), monthFileBytes(kBenchDay));
+    scratch().files().makeDirectory("OUT");
     return true;
   }();
   (void)filled;
@@ -93,8 +93,8 @@ Host& tmpfsRunHost() {
   tmpfsHost();
   static BenchDayHost host;
   static const bool filled = [] {
-    scratch().put("WEEKDAY.DAT", weekdayBytes());
-    scratch().put("YESTER.DAT", kYesterBytes);
+    scratch().files().write("WEEKDAY.DAT", weekdayBytes());
+    scratch().files().write("YESTER.DAT", kYesterBytes);
     return true;
   }();
   (void)filled;

@@ -1,9 +1,10 @@
-// A fresh directory in memory (tmpfs where there is one, unlike the tests'
-// scratch directories), made the current directory for as long as it lives,
-// and removed afterwards.
+// The tests' scratch directory, in memory (tmpfs where there is one, unlike
+// the tests' own), made the current directory for as long as it lives.
 #pragma once
 
 #include <string>
+
+#include "support/scratch_files.h"
 
 namespace almanac::bench {
 
@@ -14,13 +15,10 @@ class ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-  /// Writes a file below the directory.
-  void put(const std::string& name, const std::string& bytes) const;
-  void makeDirectory(const std::string& name) const;
-  const std::string& path() const { return path_; }
+  const test::ScratchFiles& files() const { return files_; }
 
  private:
-  std::string path_;
+  test::ScratchFiles files_;
   std::string previous_;
 };
 

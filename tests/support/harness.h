@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_files.h"
+
 namespace almanac::e2e {
 
 /// The host path of a built program: "almanac", "weekday", "fxcomp".
@@ -91,41 +93,14 @@ struct Outcome {
   long peakKiB = 0;
 };
 
-/// A fresh directory /tmp/almXXXXXX, removed with everything in it at the end.
-class Scratch {
+/// A fresh directory /tmp/almXXXXXX, removed with everything in it at the
+/// end, in which the built programs run.
+class Scratch : public test::ScratchFiles {
  public:
-  Scratch();
-  ~Scratch();
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  const std::string& path() const { return path_; }
-  /// The host path of `relative` (slash-separated) inside the directory.
-  std::string hostPath(const std::string& relative) const;
-
-  /// Writes the bytes exactly, making the directories on the way.
-  void write(const std::string& relative, const std::string& bytes) const;
-  /// Writes an executable file.
-  void writeProgram(const std::string& relative, const std::string& bytes) const;
-  void makeDirectory(const std::string& relative) const;
-  /// The file's bytes; nothing when there is no such file.
-  std::optional<std::string> read(const std::string& relative) const;
-  /// Every entry below the directory, relative and sorted; directories end
-  /// with "/".
-  std::vector<std::string> tree() const;
-  /// Whether an entry anywhere below the directory has `word` in its name,
-  /// in any case.
-  bool holdsName(const std::string& word) const;
-  /// Every entry of tree() with its bytes (empty for a directory).
-  std::map<std::string, std::string> snapshot() const;
-
   /// Runs `program` with the environment's arguments under libfaketime,
   /// standard input from /dev/null, standard output captured. Runs from
   /// several threads at once do not disturb each other.
   Outcome run(const std::string& program, const Environment& environment = {}) const;
-
- private:
-  std::string path_;
 };
 
 }  // namespace almanac::e2e
