@@ -77,7 +77,8 @@ WriteRefusal directoryRefusal(int error, const std::string& hostDirectory) {
   stat(directory.c_str(), &info);
   std::string user = userName(geteuid()), owner = userName(info.st_uid);
   std::string why = user + " cannot create files in it: it is " + owner + "'s, mode " + modeText(info.st_mode);
-  std::string fix = owner == user ? "chmod u+wx " + shellWord(directory) : "chown -R " + user + " " + shellWord(directory);
+  std::string fix =
+      owner == user ? "chmod u+wx " + shellWord(directory) : "chown -R " + user + " " + shellWord(directory);
   return {kind, directory, why, fix};
 }
 

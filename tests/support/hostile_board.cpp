@@ -21,14 +21,8 @@ namespace fs = std::filesystem;
 
 const std::string HostileBoard::kVictimBytes = "root's own file\n";
 
-namespace {
-
-const std::vector<std::string> kAsNobody{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-
-}  // namespace
-
 bool runAsNobody(std::vector<std::string> command) {
-  std::vector<std::string> words = kAsNobody;
+  std::vector<std::string> words{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
   words.insert(words.end(), command.begin(), command.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -54,14 +48,6 @@ HostileBoard::HostileBoard() {
 Outcome HostileBoard::run(const std::string& program, Environment environment) const {
   environment.directory = kBoard;
   return scratch_.run(builtProgram(program), environment);
-}
-
-Outcome runBuiltAsNobody(const Scratch& scratch, const std::string& program, Environment environment) {
-  std::vector<std::string> arguments(kAsNobody.begin() + 1, kAsNobody.end());
-  arguments.push_back(builtProgram(program));
-  arguments.insert(arguments.end(), environment.arguments.begin(), environment.arguments.end());
-  environment.arguments = arguments;
-  return scratch.run(kAsNobody[0], environment);
 }
 
 void giveToNobody(const Scratch& scratch, const std::string& relative) {

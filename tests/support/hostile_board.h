@@ -12,10 +12,6 @@ namespace almanac::e2e {
 /// Runs the command as the user nobody; whether it ended with 0.
 bool runAsNobody(std::vector<std::string> command);
 
-/// Runs the built program `program` in the scratch directory as the user
-/// nobody, through setpriv, in `environment`.
-Outcome runBuiltAsNobody(const Scratch& scratch, const std::string& program, Environment environment);
-
 /// Gives the entry below the scratch directory to the user nobody.
 void giveToNobody(const Scratch& scratch, const std::string& relative);
 

@@ -1,0 +1,205 @@
+// --check against the run, on boards with the mistakes operators make: each
+// board a good one with one to three mistakes drawn from a fixed seed, run
+// as the board's unprivileged user, --check first and then the run. The
+// verdicts must be one: where the run stops, --check says the same message
+// and step; where the run makes its pages, --check raises no stop; a weekday
+// file or a picture the helper programs leave as they were is named.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "support/almanac_setup.h"
+#include "support/board_of_nobody.h"
+#include "support/harness.h"
+#include "support/hostile_board.h"
+#include "support/verdicts.h"
+
+namespace almanac::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Mess = void (*)(const Scratch&);
+
+struct Mistake {
+  const char* name;
+  Mess make;
+};
+
+void configureWith(const Scratch& s, void (*change)(Settings&)) {
+  Settings settings;
+  settings.colourExtension = "ANS";
+  change(settings);
+  s.write("BOARD/ALMANAC.CFG", configurationText(settings));
+}
+
+std::string configurationLines(const Scratch& s, std::size_t count) {
+  std::istringstream in(*s.read("BOARD/ALMANAC.CFG"));
+  std::string kept;
+  for (std::string line; count-- > 0 && std::getline(in, line);) kept += line + "\n";
+  return kept;
+}
+
+std::string pastTheTextStore() {
+  std::string july;
+  for (int i = 0; i < 70; ++i) july += "E0704 " + std::string(994, static_cast<char>('a' + i % 26)) + "\r\n";
+  return july;
+}
+
+void ifThere(const Scratch& s, const std::string& relative, fs::perms mode, bool toRoot) {
+  if (!fs::exists(s.hostPath(relative))) return;
+  if (toRoot) {
+    giveToRoot(s, relative, mode);
+  } else {
+    fs::permissions(s.hostPath(relative), mode);
+  }
+}
+
+// Files first, then the directories' owners and modes, in this order.
+const Mistake kMistakes[] = {
+    {"LfLineEnds", [](const Scratch& s) { s.write("BOARD/JUL.DAT", "B0704 One\nE0704 Two\nC0704  Three\n"); }},
+    {"Utf8Text", [](const Scratch& s) { s.write("BOARD/JUL.DAT", "B0704 Jos\xC3\xA9 Mart\xC3\xAD\r\n"); }},
+    {"MonthFileMissing", [](const Scratch& s) { fs::remove(s.hostPath("BOARD/JUL.DAT")); }},
+    {"RecordOfTheWrongType",
+     [](const Scratch& s) {
+       std::string text = *s.read("BOARD/ALMANAC.CFG");
+       text.replace(text.find("\r\n1\r\n14\r\n"), 5, "\r\n\"on\"\r\n");
+       s.write("BOARD/ALMANAC.CFG", text);
+     }},
+    {"RecordsMissing", [](const Scratch& s) { s.write("BOARD/ALMANAC.CFG", configurationLines(s, 8)); }},
+    {"TooManyEntries",
+     [](const Scratch& s) {
+       std::string july;
+       for (int i = 1; i <= 8; ++i) july += "B0704 Person " + std::to_string(i) + "\r\n";
+       s.write("BOARD/JUL.DAT", july);
+     }},
+    {"PastTheTextStore", [](const Scratch& s) { s.write("BOARD/JUL.DAT", pastTheTextStore()); }},
+    {"WeekdayFileDamaged", [](const Scratch& s) { s.write("BOARD/WEEKDAY.DAT", "x\r\n"); }},
+    {"WeekdayFileMissing", [](const Scratch& s) { fs::remove(s.hostPath("BOARD/WEEKDAY.DAT")); }},
+    {"WeekdayFileLeftByRoot", [](const Scratch& s) { writeAsRoot(s, "BOARD/WEEKDAY.DAT", "3\r\n"); }},
+    {"YesterDatDamaged", [](const Scratch& s) { s.write("BOARD/YESTER.DAT", ""); }},
+    {"YesterDatMissing", [](const Scratch& s) { fs::remove(s.hostPath("BOARD/YESTER.DAT")); }},
+    {"EqualExtensions", [](const Scratch& s) { configureWith(s, [](Settings& c) { c.colourExtension = "ASC"; }); }},
+    {"NameOutside83", [](const Scratch& s) { configureWith(s, [](Settings& c) { c.baseName = "Yesterday"; }); }},
+    {"OutputDirectoryMissing", [](const Scratch& s) { fs::remove_all(s.hostPath("BOARD/OUT")); }},
+    {"DirectoryAtTodaysOutput",
+     [](const Scratch& s) {
+       if (fs::exists(s.hostPath("BOARD/OUT"))) fs::create_directory(s.hostPath("BOARD/OUT/070494.ASC"));
+     }},
+    {"TodaysOutputLeftByRoot",
+     [](const Scratch& s) {
+       if (fs::exists(s.hostPath("BOARD/OUT"))) writeAsRoot(s, "BOARD/OUT/070494.ANS", "root's try\r\n");
+     }},
+    {"PreviousNameFileLeftByRoot",
+     [](const Scratch& s) {
+       if (fs::exists(s.hostPath("BOARD/OUT"))) writeAsRoot(s, "BOARD/OUT/070394.ANS", "root's page\r\n");
+     }},
+    {"PictureLeftByRoot",
+     [](const Scratch& s) {
+       if (fs::exists(s.hostPath("BOARD/OUT"))) writeAsRoot(s, "BOARD/OUT/070494.SVG", "root's picture\r\n");
+     }},
+    {"OutputDirectoryStickyOfRoot", [](const Scratch& s) { ifThere(s, "BOARD/OUT", kSharedDirectory, true); }},
+    {"OutputDirectoryReadOnly",
+     [](const Scratch& s) { ifThere(s, "BOARD/OUT", kOpenDirectory & ~fs::perms::owner_write, false); }},
+    {"OutputDirectoryOfRoot", [](const Scratch& s) { ifThere(s, "BOARD/OUT", kOpenDirectory, true); }},
+    {"BoardDirectoryStickyOfRoot", [](const Scratch& s) { giveToRoot(s, "BOARD", kSharedDirectory); }},
+    {"BoardDirectoryOfRoot", [](const Scratch& s) { giveToRoot(s, "BOARD", kOpenDirectory); }},
+};
+constexpr std::size_t kKinds = std::size(kMistakes);
+constexpr std::size_t kBoards = 300;
+constexpr unsigned kSeed = 20250704;
+
+/// One to three mistakes for each board, in table order.
+std::vector<std::vector<std::size_t>> drawBoards() {
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<std::size_t> kind(0, kKinds - 1), count(1, 3);
+  std::vector<std::vector<std::size_t>> boards(kBoards);
+  for (auto& board : boards) {
+    std::set<std::size_t> chosen;
+    for (std::size_t n = count(random); chosen.size() < n;) chosen.insert(kind(random));
+    board.assign(chosen.begin(), chosen.end());
+  }
+  return boards;
+}
+
+/// The inode of the file, 0 when there is none: a file replaced whole has a
+/// new one.
+ino_t inodeOf(const Scratch& scratch, const std::string& relative) {
+  struct stat info {};
+  return lstat(scratch.hostPath(relative).c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+struct Trial {
+  std::string mistakes;
+  std::string disagreement;  // empty when --check and the run agree
+};
+
+std::string tryBoard(const std::vector<std::size_t>& mistakes) {
+  Scratch scratch;
+  layOutBoardOfNobody(scratch);
+  for (std::size_t kind : mistakes) kMistakes[kind].make(scratch);
+  Environment environment;
+  environment.directory = "BOARD";
+  environment.asNobody = true;
+  Environment checking = environment;
+  checking.arguments = {"--check"};
+  auto before = scratch.snapshot();
+  ino_t weekday = inodeOf(scratch, "BOARD/WEEKDAY.DAT"), picture = inodeOf(scratch, "BOARD/OUT/070494.SVG");
+
+  Outcome check = scratch.run(builtProgram("almanac"), checking);
+  if (scratch.snapshot() != before) return "--check changed the board\n" + check.output;
+  Outcome run = scratch.run(builtProgram("almanac"), environment);
+  std::string both = "--check:\n" + check.output + "run (status " + std::to_string(run.status) + "):\n" + run.output;
+
+  Verdict checked = checkVerdict(check), ran = runVerdict(run);
+  if (run.status != 0 && run.status != 255)
+    return "the run ended with status " + std::to_string(run.status) + "\n" + both;
+  if (checked != ran) {
+    std::ostringstream says;
+    says << "--check: " << checked << "; the run: " << ran << "\n";
+    return says.str() + both;
+  }
+  if (checked.message && check.status != 1) return "--check named a stop with status 0\n" + both;
+  bool weekdayLeft = inodeOf(scratch, "BOARD/WEEKDAY.DAT") == weekday;
+  if (weekdayLeft != (check.output.find("the weekday program's file") != std::string::npos))
+    return std::string(weekdayLeft ? "the weekday program left WEEKDAY.DAT, unnamed"
+                                   : "--check named a WEEKDAY.DAT the weekday program replaced") +
+           "\n" + both;
+  bool compiled = run.status == 0 && fs::exists(scratch.hostPath("BOARD/OUT/070494.TFX"));
+  bool pictureLeft = compiled && inodeOf(scratch, "BOARD/OUT/070494.SVG") == picture;
+  if (compiled && pictureLeft != (check.output.find("the page compiler's picture") != std::string::npos))
+    return std::string(pictureLeft ? "the page compiler left the picture, unnamed"
+                                   : "--check named a picture the page compiler redrew") +
+           "\n" + both;
+  return "";
+}
+
+TEST(CheckAgreesWithTheRun, OnBoardsWithTheMistakesOperatorsMake) {
+  std::vector<std::vector<std::size_t>> boards = drawBoards();
+  std::vector<Trial> trials(boards.size());
+  inParallel(boards.size(), [&](std::size_t i) {
+    for (std::size_t kind : boards[i])
+      trials[i].mistakes += std::string(trials[i].mistakes.empty() ? "" : " + ") + kMistakes[kind].name;
+    trials[i].disagreement = tryBoard(boards[i]);
+  });
+  std::set<std::size_t> kindsCovered;
+  for (const auto& board : boards) kindsCovered.insert(board.begin(), board.end());
+  EXPECT_EQ(kindsCovered.size(), kKinds) << "the seed leaves a mistake untried";
+  std::size_t disagreements = 0;
+  for (const Trial& trial : trials) {
+    if (trial.disagreement.empty()) continue;
+    ++disagreements;
+    ADD_FAILURE() << trial.mistakes << ": " << trial.disagreement;
+  }
+  std::cout << boards.size() << " boards, " << kKinds << " kinds of mistake, " << disagreements
+            << " where --check and the run disagree\n";
+}
+
+}  // namespace
+}  // namespace almanac::e2e
