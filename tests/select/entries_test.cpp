@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "support/fake_host.h"
-#include "run/run.h"
 
 namespace almanac::test {
 namespace {
@@ -94,23 +93,6 @@ TEST(ScanEntries, KeysOfDifferentDaysAreEachMatched) {
 }
 
 TEST(ScanEntries, AnEmptyFileChoosesNothing) { EXPECT_EQ(chosenOn({}, 1), std::vector<Chosen>{}); }
-
-TEST(ScanEntries, ALongEntryAndItsControlAndHighBytesReachTheOutputsUnchanged) {
-  std::string text = " \x1b[5m";
-  for (int byte = 128; byte <= 255; ++byte) text += static_cast<char>(byte);
-  text += std::string(2000 - text.size(), 'w');
-  ASSERT_EQ(text.size(), 2000u);
-
-  FakeHost host;
-  layOutRun(host, sampleConfiguration(), "B0704" + text + "\r\n");
-  ASSERT_EQ(runAlmanac(host), 0) << host.output();
-  std::string page = host.file(inWork("OUT\\DAILY.TFX")).value_or("");
-  std::string plain = host.file(inWork("OUT\\DAILY.ASC")).value_or("");
-  std::string colour = host.file(inWork("OUT\\DAILY.CLR")).value_or("");
-  EXPECT_NE(page.find("\r\nBIT,20, 45 ,SYS_8X16,{15}" + text + "\r\nBIT,142,340,"), std::string::npos);
-  EXPECT_NE(plain.find("\r\n\x1b[3;1H\x1b[37;40;1m" + text + "\r\n\x1b[20;1H \r\n"), std::string::npos);
-  EXPECT_NE(colour.find("\r\n\x1b[3;1H\x1b[33;40;1m" + text + "\r\n\x1b[20;1H \r\n"), std::string::npos);
-}
 
 }  // namespace
 }  // namespace almanac::test

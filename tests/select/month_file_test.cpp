@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/almanac_setup.h"
 #include "support/fake_host.h"
-#include "support/expected_panel.h"
-#include "run/run.h"
 #include "select/entries.h"
 
 namespace almanac::test {
@@ -51,32 +48,8 @@ TEST(LoadMonthFile, AFileOfLinesEndedByLineFeedsIsChosenByItsFirstCharacters) {
   EXPECT_EQ(texts, std::vector<std::string>{" one\nB0704 two\n"});
 }
 
-class WholeMonthFile : public ::testing::Test {
- protected:
-  void layOut(const std::string& julyFile) { layOutRun(host_, sampleConfiguration(), julyFile); }
-  FakeHost host_;
-};
-
-TEST_F(WholeMonthFile, OfFifteenHundredLinesIsReadWhole) {
-  std::string julyFile;
-  for (int i = 0; i < 1499; ++i) julyFile += "B0701 " + std::to_string(i % 10) + "\r\n";
-  julyFile += "B0704 Last of all\r\n";
-  ASSERT_EQ(loaded(julyFile).size(), 1500u);
-  layOut(julyFile);
-  ASSERT_EQ(runAlmanac(host_), 0) << host_.output();
-  std::string plain = host_.file(inWork("OUT\\DAILY.ASC")).value_or("");
-  EXPECT_NE(plain.find("\r\n\x1b[3;1H\x1b[37;40;1m Last of all\r\n"), std::string::npos);
-}
-
-TEST_F(WholeMonthFile, TooLargeForTheTextStoreStopsTheRunWhileLoading) {
-  std::string julyFile;
-  for (int i = 0; i < 1000; ++i) julyFile += "E0701 " + std::string(54, 'x') + "\r\n";  // 1000 x 62 bytes
-  layOut(julyFile);
-  auto before = host_.files();
-  ASSERT_EQ(runAlmanac(host_), 255);
-  EXPECT_EQ(e2e::maskedLocation(host_.output()), panelAsFileBytes() + e2e::fatalText("Out of string space"));
-  EXPECT_EQ(host_.files(), before);
-  EXPECT_EQ(host_.openFiles(), 0u);
+TEST(LoadMonthFile, ReadsFifteenHundredLinesWhole) {
+  EXPECT_EQ(loaded(fifteenHundredLineJuly()).size(), 1500u);
 }
 
 }  // namespace

@@ -42,4 +42,10 @@ std::map<std::string, std::string> boardFiles(const std::string& configuration, 
   return {{"ALMANAC.CFG", configuration}, {"JUL.DAT", julyFile}, {"YESTER.DAT", "070394\r\n"}};
 }
 
+std::string fifteenHundredLineJuly() {
+  std::string julyFile;
+  for (int i = 0; i < 1499; ++i) julyFile += "B0701 " + std::to_string(i % 10) + "\r\n";
+  return julyFile + "B0704 Last of all\r\n";
+}
+
 }  // namespace almanac::test

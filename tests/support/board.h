@@ -26,4 +26,8 @@ inline constexpr const char* kOutputDirectory = "OUT";
 /// YESTER.DAT holding 070394.
 std::map<std::string, std::string> boardFiles(const std::string& configuration, const std::string& julyFile);
 
+/// JUL.DAT of the most lines a run reads: 1,499 of 1 July, then one of
+/// 4 July, " Last of all".
+std::string fifteenHundredLineJuly();
+
 }  // namespace almanac::test
