@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "run/run.h"
 #include "support/fake_host.h"
 #include "textfile/channels.h"
@@ -53,6 +56,35 @@ TEST(SandboxHost, RefusesWhatTheHostBeneathWouldRefuse) {
   channels.closeChannel(2);
   EXPECT_EQ(sandbox.screen(), "on the screen\r\n");
   EXPECT_EQ(host.output(), "");
+}
+
+// Another user's file in a sticky directory stops only the rename at the
+// close; a directory at the name stops the opening; the file named is the one
+// the run met last.
+TEST(SandboxHost, RaisesARefusalWhereTheRunMeetsIt) {
+  test::FakeHost host;
+  host.addDirectory(inWork("OUT"));
+  host.refuseWriting(inWork("OUT\\STICKY.ASC"), {FailureKind::AccessError, "/b/OUT/STICKY.ASC", "", "", true});
+  host.refuseWriting(inWork("OUT\\DIR.ASC"), {FailureKind::AccessError, "/b/OUT/DIR.ASC", "", "", false});
+  SandboxHost sandbox(host, {1994, 7, 4, 1});
+  TextStore store;
+  Channels channels(sandbox, store);
+  auto failureOf = [](const std::function<void()>& action) -> std::optional<FailureKind> {
+    try {
+      action();
+    } catch (const Failure& failure) {
+      return failure.kind;
+    }
+    return std::nullopt;
+  };
+  EXPECT_EQ(failureOf([&] { channels.openForWriting("OUT\\DIR.ASC", 1); }), FailureKind::AccessError);
+  EXPECT_EQ(failureOf([&] { channels.openForWriting("OUT\\STICKY.ASC", 1); }), std::nullopt);
+  channels.writeLine(1, "today");
+  EXPECT_EQ(failureOf([&] { channels.openForReading("OUT\\OTHER.ASC", 2); }), FailureKind::FileNotFound);
+  EXPECT_EQ(failureOf([&] { channels.closeChannel(1); }), FailureKind::AccessError);
+  ASSERT_TRUE(sandbox.lastFile());
+  EXPECT_EQ(sandbox.lastFile()->text, inWork("OUT\\STICKY.ASC"));
+  EXPECT_EQ(failureOf([&] { sandbox.replaceWhole(sandbox.lastFile().value(), "x"); }), FailureKind::AccessError);
 }
 
 }  // namespace
