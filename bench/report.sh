@@ -61,15 +61,15 @@ The same-work floor is \`bench/tools/same_work.c\`, built as a small C
 program is (\`-O2\`, the C library shared as the three programs have it).
 In three processes, started with \`posix_spawn\` and waited for as a run
 starts its two, it does the file work of a run with plain POSIX calls: the
-first starts the second, which writes WEEKDAY.\$\$\$ and renames it over
-WEEKDAY.DAT; then it reads ALMANAC.CFG, WEEKDAY.DAT, the month file (in
-500-byte reads) and YESTER.DAT, writes the previous-name file, writes
-YESTER.\$\$\$ and renames it over YESTER.DAT, reads OUT once and unlinks
-yesterday's four outputs, picks today's lines by their keys, creates the
-three outputs (512-byte writes) and starts the third, which reads the page
-script and writes OUT/MMDDYY.\$\$\$, renamed over the .SVG. It knows every
-name, so it looks none up; it parses nothing but the keys and draws no
-title panel.
+first starts the second, which replaces WEEKDAY.DAT; then it reads
+ALMANAC.CFG, WEEKDAY.DAT, the month file (in 500-byte reads) and YESTER.DAT,
+writes the previous-name file, replaces YESTER.DAT, reads OUT once and
+unlinks yesterday's four outputs, picks today's lines by their keys, writes
+the three outputs (512-byte writes) and starts the third, which reads the
+page script and replaces the .SVG. Every file it writes (seven) it writes as
+a run does: to a temporary file beside it, flushed (\`fsync\`), renamed over
+its name, and its directory flushed after. It knows every name, so it looks
+none up; it parses nothing but the keys and draws no title panel.
 
 The three-starts floor is the static \`bench-launch\` starting
 \`/usr/bin/true\` twice, waiting for each, and then becoming the third by

@@ -16,7 +16,9 @@
  * It works in the current directory, with the output directory OUT of the
  * bench configuration, and finds itself for the other two by its argv[0].
  * Reads and writes go in the pieces a run uses: 512 bytes, 500 for the month
- * file, a file replaced whole in one write. */
+ * file, a file replaced whole in one write. Every file it writes is written
+ * as a run writes it: to a temporary file beside it, flushed, renamed over
+ * its name, and its directory flushed after. */
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -76,13 +78,44 @@ static int create(const char *path) {
   return fd;
 }
 
-/* Puts `bytes` in `path` by way of `temporary` and a rename: one write, as
- * the programs replace a file. */
-static void replace_whole(const char *path, const char *temporary, const char *bytes, size_t length) {
-  int fd = create(temporary);
-  if (write(fd, bytes, length) != (ssize_t)length) die(temporary);
+/* The temporary file of `path`: ".NAME.$$$" beside it. */
+static void temporary_of(const char *path, char *temporary, size_t size) {
+  const char *slash = strrchr(path, '/');
+  size_t directory = slash ? (size_t)(slash - path) + 1 : 0;
+  snprintf(temporary, size, "%.*s.%s.$$$", (int)directory, path, path + directory);
+}
+
+/* Flushes the temporary file `fd` of `path`, renames it over `path` and
+ * flushes the directory. */
+static void put_in_place(int fd, const char *temporary, const char *path) {
+  if (fsync(fd) < 0) die(temporary);
   close(fd);
   if (rename(temporary, path) < 0) die(path);
+  const char *slash = strrchr(path, '/');
+  char directory[300];
+  snprintf(directory, sizeof directory, "%.*s", slash ? (int)(slash - path) : 1, slash ? path : ".");
+  int directory_fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory_fd < 0 || fsync(directory_fd) < 0) die(directory);
+  close(directory_fd);
+}
+
+/* Puts `bytes` in `path` by way of a temporary file: one write, as the
+ * programs replace a file. */
+static void replace_whole(const char *path, const char *bytes, size_t length) {
+  char temporary[300];
+  temporary_of(path, temporary, sizeof temporary);
+  int fd = create(temporary);
+  if (write(fd, bytes, length) != (ssize_t)length) die(temporary);
+  put_in_place(fd, temporary, path);
+}
+
+/* Writes `bytes` to `path` in pieces of 512, by way of a temporary file. */
+static void write_whole(const char *path, const char *bytes, size_t length) {
+  char temporary[300];
+  temporary_of(path, temporary, sizeof temporary);
+  int fd = create(temporary);
+  write_pieces(fd, bytes, length);
+  put_in_place(fd, temporary, path);
 }
 
 static void run(char *const argv[]) {
@@ -96,12 +129,12 @@ static void run(char *const argv[]) {
 static int weekday(void) {
   char line[4];
   int length = snprintf(line, sizeof line, "%d\r\n", today().tm_wday);
-  replace_whole("WEEKDAY.DAT", "WEEKDAY.$$$", line, (size_t)length);
+  replace_whole("WEEKDAY.DAT", line, (size_t)length);
   return 0;
 }
 
 static int fxcomp(const char *base) {
-  char path[64], temporary[64], script[8192], picture[32768];
+  char path[64], script[8192], picture[32768];
   snprintf(path, sizeof path, "%s.TFX", base);
   size_t length = read_file(path, script, sizeof script, 4096);
   /* The picture: a line for each command, and each character of a text in
@@ -127,8 +160,7 @@ static int fxcomp(const char *base) {
   }
   out += (size_t)snprintf(picture + out, sizeof picture - out, "</svg>\n");
   snprintf(path, sizeof path, "%s.SVG", base);
-  snprintf(temporary, sizeof temporary, "%s.$$$", base);
-  replace_whole(path, temporary, picture, out);
+  replace_whole(path, picture, out);
   return 0;
 }
 
@@ -175,9 +207,7 @@ static void write_output(const char *path, const char *header, const char *frame
     length += (size_t)snprintf(bytes + length, sizeof bytes - length, "%s%.*s\r\n", frame, (int)sizes[i],
                                chosen[i]);
   length += (size_t)snprintf(bytes + length, sizeof bytes - length, "%s", header);
-  int fd = create(path);
-  write_pieces(fd, bytes, length);
-  close(fd);
+  write_whole(path, bytes, length);
 }
 
 static int almanac(char *self) {
@@ -206,12 +236,10 @@ static int almanac(char *self) {
   snprintf(path, sizeof path, "OUT/%s.ANS", previous);
   char line[32];
   length = (size_t)snprintf(line, sizeof line, "%s\r\n", previous);
-  int fd = create(path);
-  write_pieces(fd, line, length);
-  close(fd);
+  write_whole(path, line, length);
   snprintf(today_name, sizeof today_name, "%02d%02d%02d", day.tm_mon + 1, day.tm_mday, day.tm_year % 100);
   length = (size_t)snprintf(line, sizeof line, "%s\r\n", today_name);
-  replace_whole("YESTER.DAT", "YESTER.$$$", line, length);
+  replace_whole("YESTER.DAT", line, length);
   DIR *out = opendir("OUT");
   if (!out) die("OUT");
   size_t previous_length = strlen(previous);
