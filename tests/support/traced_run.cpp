@@ -48,7 +48,8 @@ std::vector<SystemCall> systemCalls(const std::string& log, const std::string& d
 }
 
 Environment underStrace(Environment environment, const std::string& program, std::vector<std::string> options) {
-  options.push_back(program);
+  // The leak checker of a sanitized build cannot work under a tracer.
+  options.insert(options.end(), {"-E", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0", program});
   options.insert(options.end(), environment.arguments.begin(), environment.arguments.end());
   environment.arguments = std::move(options);
   return environment;
