@@ -86,6 +86,7 @@ constexpr bool kSanitized = false;
 TEST(ProcessStart, ShortOfMemoryARunEndsWithItsOwnFailure) {
   if (kSanitized) GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
   int outOfMemory = 0;
+  bool started = false;
   // From too little to start at all to enough for the whole run.
   for (std::uint64_t limit = 2'000'000; limit <= 12'000'000; limit += 100'000) {
     SCOPED_TRACE("limit " + std::to_string(limit));
@@ -96,8 +97,14 @@ TEST(ProcessStart, ShortOfMemoryARunEndsWithItsOwnFailure) {
     environment.addressSpaceLimit = limit;
     Outcome outcome = scratch.run(builtProgram("almanac"), environment);
 
-    // The loader could not map the program, or libfaketime not set up its clock.
-    if (outcome.status == 127 || (outcome.status == 1 && outcome.output.empty())) continue;
+    // Below the first limit the program starts at, the loader could not map
+    // it, libfaketime not set up its clock, or the C library's start-up died
+    // of a failed allocation before main: nothing of the program's own ran.
+    // Once it has started, more room must never keep it from starting.
+    bool neverReachedMain = outcome.status == 127 || (outcome.status == 1 && outcome.output.empty()) ||
+                            (outcome.status > 128 && outcome.output.empty());
+    if (!started && neverReachedMain) continue;
+    started = true;
     ASSERT_TRUE(outcome.status == 0 || outcome.status == 255) << outcome.status << "\n" << outcome.output;
     if (outcome.status == 255) {
       ++outOfMemory;
