@@ -68,9 +68,51 @@ class SharedClock {
   std::string memory_;
 };
 
+/// Whether the user nobody can reach and start the programs in `directory`:
+/// a checkout below root's home cannot be.
+bool nobodyReaches(const fs::path& directory) {
+  for (fs::path place = directory; place != place.parent_path(); place = place.parent_path()) {
+    struct stat status{};
+    if (stat(place.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+  }
+  return true;
+}
+
+/// A directory of root's below /tmp holding copies of the built programs,
+/// removed when the tests end.
+class ProgramCopies {
+ public:
+  ProgramCopies() {
+    char name[] = "/tmp/almanac-programs-XXXXXX";
+    if (!mkdtemp(name) || chmod(name, 0755) != 0) throw std::runtime_error("cannot make a directory for the programs");
+    directory_ = name;
+    for (const char* program : {"almanac", "weekday", "fxcomp", "almanac-import"})
+      fs::copy_file(fs::path(ALMANAC_BIN_DIR) / program, directory_ / program);
+  }
+  ~ProgramCopies() {
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+  }
+  ProgramCopies(const ProgramCopies&) = delete;
+  ProgramCopies& operator=(const ProgramCopies&) = delete;
+
+  const fs::path& directory() const { return directory_; }
+
+ private:
+  fs::path directory_;
+};
+
+/// Where the programs run from as nobody: the build directory, or copies of
+/// them where the build directory is out of nobody's reach.
+std::string programDirectoryFor(const Environment& environment) {
+  if (!environment.asNobody || nobodyReaches(ALMANAC_BIN_DIR)) return ALMANAC_BIN_DIR;
+  static ProgramCopies copies;
+  return copies.directory();
+}
+
 std::vector<std::string> environmentFor(const Environment& environment) {
   std::string path = kSystemPath;
-  if (environment.helpersOnPath) path = std::string(ALMANAC_BIN_DIR) + ":" + path;
+  if (environment.helpersOnPath) path = programDirectoryFor(environment) + ":" + path;
   for (auto directory = environment.pathDirectories.rbegin(); directory != environment.pathDirectories.rend();
        ++directory)
     path = *directory + ":" + path;
@@ -218,7 +260,10 @@ Outcome Scratch::run(const std::string& program, const Environment& environment)
       arguments.push_back(*preload);
       variables.erase(preload);
     }
-    arguments.push_back(program);
+    std::string built = std::string(ALMANAC_BIN_DIR) + "/";
+    arguments.push_back(program.starts_with(built)
+                            ? programDirectoryFor(environment) + "/" + program.substr(built.size())
+                            : program);
   } else {
     variables.push_back(clock.variable());
   }
