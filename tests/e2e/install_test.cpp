@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -114,6 +115,28 @@ TEST_F(Installed, TheExampleSetUpWithTheSystemsCalendarsShowsEntriesOnEveryDayOf
     SCOPED_TRACE(dates[at]);
     EXPECT_EQ(pages[at].status, 0) << pages[at].output;
     EXPECT_GT(entriesOn(pages[at].output), 0) << pages[at].output;
+  }
+}
+
+// The README's first command ends in example/try.sh: on days the bundled
+// month files leave empty, the page it shows has entries all the same.
+TEST(TryScript, ShowsTodaysPageWithEntriesOnDaysTheBundledMonthsLeaveEmpty) {
+  if (access("/usr/share/calendar/calendar.history", R_OK) != 0) {
+    GTEST_SKIP() << "the system's calendar files are missing (Debian: calendar)";
+  }
+  for (const char* date : {"2026-12-24", "2026-12-25", "2026-12-26"}) {
+    SCOPED_TRACE(date);
+    Scratch scratch;
+    Environment tryIt;
+    tryIt.date = date;
+    tryIt.variables = {std::string("ALMANAC_BIN=") + ALMANAC_BIN_DIR};
+    tryIt.arguments = {std::string(ALMANAC_SOURCE_DIR) + "/example/try.sh"};
+    Outcome outcome = scratch.run("/bin/bash", tryIt);
+    std::smatch board;
+    if (std::regex_search(outcome.output, board, std::regex("Today's outputs, in (/tmp/alm[A-Za-z0-9]{6})/OUT:")))
+      std::filesystem::remove_all(board[1].str());
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_GT(entriesOn(outcome.output), 0) << outcome.output;
   }
 }
 
