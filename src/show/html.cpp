@@ -1,7 +1,5 @@
 #include "show/html.h"
 
-#include <variant>
-
 #include "config/configuration.h"
 #include "host/failure.h"
 #include "host/sandbox_host.h"
@@ -30,12 +28,9 @@ std::string boardName(Host& host, const LocalDate& date) {
 }  // namespace
 
 int runHtml(Host& host, const LocalDate& date, const std::optional<std::string>& outputPath) {
-  std::variant<std::string, RunStop> page = previewColourPage(host, date);
-  if (const RunStop* stop = std::get_if<RunStop>(&page)) {
-    reportRunStop(host, date, *stop);
-    return 1;
-  }
-  std::string document = htmlPage(ScreenGrid::of(std::get<std::string>(page)), boardName(host, date));
+  std::optional<std::string> page = previewColourPage(host, date);
+  if (!page) return 1;
+  std::string document = htmlPage(ScreenGrid::of(*page), boardName(host, date));
   if (!outputPath) {
     host.writeOutput(document);
     return 0;

@@ -2,21 +2,18 @@
 // would write it, printed instead of written; nothing is written or run.
 #pragma once
 
+#include <optional>
 #include <string>
-#include <variant>
 
 #include "host/host.h"
-#include "run/run.h"
 #include "show/show_date.h"
 
 namespace almanac {
 
 /// The colour screen file a run on `date` writes, made by that run's own
-/// steps on a sandbox over `host`; or where that run stops.
-std::variant<std::string, RunStop> previewColourPage(Host& host, const LocalDate& date);
-
-/// Says on the standard error how and where a run on `date` stops.
-void reportRunStop(Host& host, const LocalDate& date, const RunStop& stop);
+/// steps on a sandbox over `host`; or nothing, once the standard error says
+/// how and where that run stops.
+std::optional<std::string> previewColourPage(Host& host, const LocalDate& date);
 
 /// Prints the page of `date` and gives the exit status: 0, or 1 when a run
 /// on that day would stop (how and where go to the standard error).
