@@ -51,9 +51,8 @@ void reportPicture(Host& host, const Configuration& config, Findings& findings) 
   if (!config.pageScriptOn()) return;
   if (host.lookUpProgram(config.compilerDirectory + "FXCOMP") == ProgramLookup::NotFound) return;
   std::string base = joinTexts(config.outputDirectory, todaysBaseName(config, host.today()));
-  std::optional<RefusedFile> file = refusedFile(host, joinTexts(base, ".SVG"));
-  // A directory that takes no new file stops the run before the compile.
-  if (!file || file->byDirectory) return;
+  std::optional<RefusedFile> file = refusedFileItself(host, joinTexts(base, ".SVG"));
+  if (!file) return;
   reportRefusedFile(*file, "the page compiler's picture",
                     "the page compiler leaves it as it is, the picture of an earlier page, not today's", findings);
 }

@@ -32,8 +32,7 @@ std::vector<Output> outputsOf(const OutputPaths& paths) {
 /// Outputs whose names hold what a run can neither write nor replace.
 void reportRefusedOutputs(Host& host, const OutputPaths& paths, Findings& findings) {
   for (const Output& output : outputsOf(paths)) {
-    std::optional<RefusedFile> file = refusedFile(host, output.path);
-    if (file && !file->byDirectory)  // a directory that takes no file is among a run's needs
+    if (std::optional<RefusedFile> file = refusedFileItself(host, output.path))
       reportRefusedFile(*file, "today's " + std::string(output.name),
                         stopsWith(file->refusal.kind) + " when it writes it", findings);
   }

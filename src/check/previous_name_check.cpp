@@ -38,8 +38,7 @@ void checkPreviousName(Host& host, const Configuration& config, Findings& findin
   std::optional<std::string> previous = previousName(host, &findings);
   if (!previous) return;
   if (isDatedName(*previous)) {
-    std::optional<RefusedFile> file = refusedFile(host, previousNameFile(config, *previous));
-    if (file && !file->byDirectory)  // a directory that takes no file is among a run's needs
+    if (std::optional<RefusedFile> file = refusedFileItself(host, previousNameFile(config, *previous)))
       reportRefusedFile(*file, "the previous-name file",
                         "a dated run stops with \"" + std::string(failureMessage(file->refusal.kind)) +
                             "\" when it writes it, before it rewrites YESTER.DAT",

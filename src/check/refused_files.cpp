@@ -21,6 +21,12 @@ std::optional<RefusedFile> refusedFile(Host& host, const std::string& path) {
                      place.newFileRefused.has_value()};
 }
 
+std::optional<RefusedFile> refusedFileItself(Host& host, const std::string& path) {
+  std::optional<RefusedFile> file = refusedFile(host, path);
+  if (file && file->byDirectory) return std::nullopt;
+  return file;
+}
+
 void reportRefusedFile(const RefusedFile& file, const std::string& what, const std::string& effect,
                        Findings& findings) {
   findings.add({what + " " + file.place, refusalText(file.refusal), effect});

@@ -22,6 +22,10 @@ struct RefusedFile {
 /// nothing: a path a run cannot name is reported with its names.
 std::optional<RefusedFile> refusedFile(Host& host, const std::string& path);
 
+/// The same, but nothing where the directory refuses every new file: a run's
+/// needs name that directory.
+std::optional<RefusedFile> refusedFileItself(Host& host, const std::string& path);
+
 /// Adds a finding for `file`, the `what` of a run ("today's colour screen
 /// file"), with `effect` the way it stops or spoils a run.
 void reportRefusedFile(const RefusedFile& file, const std::string& what, const std::string& effect,
