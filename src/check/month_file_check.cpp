@@ -89,8 +89,9 @@ void reportTextStore(Host& host, int month, const std::string& name, const LineT
                      Findings& findings) {
   LocalDate day = host.today();
   day.month = month, day.day = 1;
-  std::optional<RunStop> stop = dryRun(host, day).stop;
-  if (!stop || stop->failure.kind != FailureKind::OutOfStringSpace) return;
+  const std::optional<RunStop> withTheFile = dryRun(host, day).stop;
+  if (!withTheFile || withTheFile->failure.kind != FailureKind::OutOfStringSpace) return;
+  std::optional<RunStop> stop;
   std::size_t fits = 0, fails = lines.size() + (whole ? 0 : 1);
   if (whole || runsOutOfStore(host, day, name, lines, lines.size(), stop)) {
     if (runsOutOfStore(host, day, name, lines, 0, stop)) return;  // not for this file's lines
@@ -101,7 +102,7 @@ void reportTextStore(Host& host, int month, const std::string& name, const LineT
     }
     runsOutOfStore(host, day, name, lines, fails, stop);
   } else {
-    stop = dryRun(host, day).stop;
+    stop = withTheFile;
   }
   findings.add({where(name, fails - 1),
                 "with the lines up to this one held, a run stops with \"" + std::string(stop->failure.message()) +
