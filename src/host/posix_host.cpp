@@ -178,7 +178,8 @@ HostPlace PosixHost::lookAt(const DosPath& path) {
     std::optional<std::string> entry = matchingEntry(*directory, path.names.back());
     place.exists = entry.has_value();
     place.newFileRefused = newFileRefusal(*directory);
-    place.writeRefused = entry ? replacementRefusal(*directory, *entry) : place.newFileRefused;
+    place.writeRefused = place.newFileRefused;
+    if (entry && !place.writeRefused) place.writeRefused = entryRefusal(*directory, *entry);
   }
   return place;
 }

@@ -89,8 +89,7 @@ std::optional<WriteRefusal> newFileRefusal(const std::string& directory) {
   return directoryRefusal(errno, directory);
 }
 
-std::optional<WriteRefusal> replacementRefusal(const std::string& directory, const std::string& name) {
-  if (std::optional<WriteRefusal> refused = newFileRefusal(directory)) return refused;
+std::optional<WriteRefusal> entryRefusal(const std::string& directory, const std::string& name) {
   std::string path = fromRoot(joinHost(directory, name));
   struct stat entry {}, holder {};
   if (lstat(path.c_str(), &entry) < 0 || stat(directory.c_str(), &holder) < 0) return std::nullopt;

@@ -13,10 +13,11 @@ namespace almanac {
 /// What stops a new file being created in host directory `directory`.
 std::optional<WriteRefusal> newFileRefusal(const std::string& directory);
 
-/// What stops a file being written beside the entry `name` of `directory`
-/// and renamed over it; with no such entry, what stops it being created.
+/// What the entry `name` of `directory` itself puts in the way of a file
+/// written beside it and renamed over it, once a new file can be created in
+/// `directory` (newFileRefusal); nothing when there is no such entry.
 /// Opening meets a directory there and an immutable file; only the rename
 /// at the close meets the sticky bit.
-std::optional<WriteRefusal> replacementRefusal(const std::string& directory, const std::string& name);
+std::optional<WriteRefusal> entryRefusal(const std::string& directory, const std::string& name);
 
 }  // namespace almanac
