@@ -158,10 +158,9 @@ std::optional<RunStop> SteppedRun::perform(int first, int last) {
 OutputPaths SteppedRun::outputs() const { return state_->paths.value_or(OutputPaths{}); }
 
 TriedRun tryRun(Host& host) {
-  RunState run(host);
-  std::optional<RunStop> stop = performSteps(run);
-  if (stop) run.channels.closeAllQuietly();
-  return {stop, run.paths.value_or(OutputPaths{})};
+  SteppedRun run(host);
+  std::optional<RunStop> stop = run.perform(1, 18);
+  return {stop, run.outputs()};
 }
 
 }  // namespace almanac
