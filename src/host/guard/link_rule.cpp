@@ -170,12 +170,4 @@ std::optional<LinkedName> followLinks(OpenDirectory directory, const std::string
 
 int openFileForWriting(int directory, const std::string& name) { return openFileAt(directory, name, 0); }
 
-int openFileForWriting(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return openFileForWriting(AT_FDCWD, path);
-  OpenDirectory directory(path.substr(0, slash + 1));
-  if (directory.fd() == -1) return -1;
-  return openFileForWriting(directory.fd(), path.substr(slash + 1));
-}
-
 }  // namespace almanac

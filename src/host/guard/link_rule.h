@@ -64,7 +64,4 @@ std::optional<LinkedName> followLinks(OpenDirectory directory, const std::string
 /// link refused.
 int openFileForWriting(int directory, const std::string& name);
 
-/// The same for the host path `path`: its directory, then the file.
-int openFileForWriting(const std::string& path);
-
 }  // namespace almanac
