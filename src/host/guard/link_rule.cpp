@@ -102,16 +102,24 @@ int openDirectoryAt(int parent, const std::string& name, int links) {
   return openPath(parent, *target, namesOf(*target), links + 1);
 }
 
-int openFileAt(int directory, const std::string& name, int links) {
-  int fd = openWithoutWaiting(directory, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd >= 0 || errno != ELOOP) return fd;
+/// Follows the link `name` in `directory` one step, when it may be followed:
+/// opens the directory its target lies in and gives the target's last name
+/// in `last`. -1 with errno on failure.
+int followToParent(int directory, const std::string& name, int links, std::string& last) {
   std::optional<std::string> target = followableTarget(directory, name, links);
   if (!target) return -1;
   std::vector<std::string> names = namesOf(*target);
   if (names.empty()) return errno = EISDIR, -1;
-  std::string last = names.back();
+  last = names.back();
   names.pop_back();
-  Descriptor parent(openPath(directory, *target, names, links + 1));
+  return openPath(directory, *target, names, links + 1);
+}
+
+int openFileAt(int directory, const std::string& name, int links) {
+  int fd = openWithoutWaiting(directory, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  std::string last;
+  Descriptor parent(followToParent(directory, name, links, last));
   if (parent.get() < 0) return -1;
   return openFileAt(parent.get(), last, links + 1);
 }
@@ -154,13 +162,8 @@ std::optional<LinkedName> followLinks(OpenDirectory directory, const std::string
       linked.found = info;
       return linked;
     }
-    std::optional<std::string> target = followableTarget(linked.directory.fd(), linked.name, links);
-    if (!target) return std::nullopt;
-    std::vector<std::string> names = namesOf(*target);
-    if (names.empty()) return errno = EISDIR, std::nullopt;
-    std::string last = names.back();
-    names.pop_back();
-    int parent = openPath(linked.directory.fd(), *target, names, links + 1);
+    std::string last;
+    int parent = followToParent(linked.directory.fd(), linked.name, links, last);
     if (parent < 0) return std::nullopt;
     linked.directory = OpenDirectory(parent);
     linked.name = last;
