@@ -234,6 +234,8 @@ const Tools kTools{found(ALMANAC_FAKETIME_LIBRARY), found(ALMANAC_TOOL_TMUX), fo
                    found(ALMANAC_TOOL_RSVG_CONVERT), found(ALMANAC_TOOL_SYSTEMD_ANALYZE), found(ALMANAC_TOOL_MAN),
                    found(ALMANAC_TOOL_STRACE), found(ALMANAC_TOOL_CHROMIUM), found(ALMANAC_TOOL_TIDY), ALMANAC_CMAKE};
 
+const std::vector<std::string> kAsNobody{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+
 std::string builtProgram(const std::string& name) { return std::string(ALMANAC_BIN_DIR) + "/" + name; }
 
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
@@ -255,7 +257,8 @@ Outcome Scratch::run(const std::string& program, const Environment& environment)
     // nobody, and not into setpriv, which would make it as root.
     auto preload = std::find_if(variables.begin(), variables.end(),
                                 [](const std::string& variable) { return variable.starts_with("LD_PRELOAD="); });
-    arguments = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "/usr/bin/env"};
+    arguments = kAsNobody;
+    arguments.push_back("/usr/bin/env");
     if (preload != variables.end()) {
       arguments.push_back(*preload);
       variables.erase(preload);

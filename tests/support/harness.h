@@ -15,6 +15,10 @@
 
 namespace almanac::e2e {
 
+/// The command words that start a program as the user nobody, of the group
+/// nogroup alone, as a board's own user would start it.
+extern const std::vector<std::string> kAsNobody;
+
 /// The host path of a built program: "almanac", "weekday", "fxcomp".
 std::string builtProgram(const std::string& name);
 

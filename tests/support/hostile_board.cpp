@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const std::string HostileBoard::kVictimBytes = "root's own file\n";
 
 bool runAsNobody(std::vector<std::string> command) {
-  std::vector<std::string> words{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+  std::vector<std::string> words = kAsNobody;
   words.insert(words.end(), command.begin(), command.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
