@@ -13,6 +13,7 @@
 #include "support/almanac_setup.h"
 #include "support/expected_panel.h"
 #include "support/harness.h"
+#include "support/hostile_board.h"
 #include "support/named_case.h"
 
 namespace almanac::e2e {
@@ -36,11 +37,7 @@ void layOutBoard(const Scratch& scratch) {
     scratch.write(page, "old\r\n");
   chmod(scratch.hostPath("BOARD/YESTER.DAT").c_str(), 0664);
   chmod(scratch.hostPath("BOARD/WEEKDAY.DAT").c_str(), 04775);
-  uid_t nobody = getpwnam("nobody")->pw_uid;
-  gid_t nogroup = getgrnam("nogroup")->gr_gid;
-  ASSERT_EQ(chown(scratch.hostPath(kBoard).c_str(), nobody, nogroup), 0);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.hostPath(kBoard)))
-    ASSERT_EQ(lchown(entry.path().c_str(), nobody, nogroup), 0) << entry.path();
+  giveTreeToNobody(scratch, kBoard);
 }
 
 Outcome runOn(const Scratch& scratch, const std::string& date, bool asNobody) {

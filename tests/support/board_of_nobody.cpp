@@ -21,8 +21,7 @@ void layOutBoardOfNobody(const Scratch& scratch) {
     scratch.write("BOARD/" + std::string(month) + ".DAT", "");
   for (const char* page : {"070394.TFX", "070394.ANS", "070394.ASC", "070394.SVG"})
     scratch.write("BOARD/OUT/" + std::string(page), "page of 3 July\r\n");
-  for (const std::string& entry : scratch.tree())
-    if (entry.starts_with("BOARD")) giveToNobody(scratch, entry);
+  giveTreeToNobody(scratch, "BOARD");
 }
 
 void giveToRoot(const Scratch& scratch, const std::string& relative, fs::perms mode) {

@@ -51,7 +51,14 @@ Outcome HostileBoard::run(const std::string& program, Environment environment) c
 }
 
 void giveToNobody(const Scratch& scratch, const std::string& relative) {
-  ASSERT_EQ(chown(scratch.hostPath(relative).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0);
+  ASSERT_EQ(chown(scratch.hostPath(relative).c_str(), getpwnam("nobody")->pw_uid, getgrnam("nogroup")->gr_gid), 0)
+      << relative;
+}
+
+void giveTreeToNobody(const Scratch& scratch, const std::string& relative) {
+  giveToNobody(scratch, relative);
+  for (const std::string& entry : scratch.tree())
+    if (entry.starts_with(relative + "/")) giveToNobody(scratch, entry);
 }
 
 }  // namespace almanac::e2e

@@ -14,6 +14,8 @@ bool runAsNobody(std::vector<std::string> command);
 
 /// Gives the entry below the scratch directory to the user nobody.
 void giveToNobody(const Scratch& scratch, const std::string& relative);
+/// Gives the entry and everything below it to the user nobody.
+void giveTreeToNobody(const Scratch& scratch, const std::string& relative);
 
 /// BOARD, laid out for a dated run on 4 July 1994, and BOARD/OUT, both the
 /// user nobody's, beside root's file VICTIM and root's empty directory
