@@ -18,6 +18,7 @@
 #include "support/board_of_nobody.h"
 #include "support/harness.h"
 #include "support/hostile_board.h"
+#include "support/root_only.h"
 #include "support/verdicts.h"
 
 namespace almanac::e2e {
@@ -181,6 +182,7 @@ std::string tryBoard(const std::vector<std::size_t>& mistakes) {
 }
 
 TEST(CheckAgreesWithTheRun, OnBoardsWithTheMistakesOperatorsMake) {
+  if (!test::runningAsRoot()) GTEST_SKIP() << test::kNeedsRoot;
   std::vector<std::vector<std::size_t>> boards = drawBoards();
   std::vector<Trial> trials(boards.size());
   inParallel(boards.size(), [&](std::size_t i) {

@@ -10,6 +10,7 @@
 #include "support/harness.h"
 #include "support/hostile_board.h"
 #include "support/named_case.h"
+#include "support/root_only.h"
 #include "support/verdicts.h"
 
 namespace almanac::e2e {
@@ -77,7 +78,7 @@ const PlaceCase kCases[] = {
      0},
 };
 
-class UnwritableForTheBoardUser : public testing::TestWithParam<PlaceCase> {};
+class UnwritableForTheBoardUser : public test::RootOnly<testing::TestWithParam<PlaceCase>> {};
 
 TEST_P(UnwritableForTheBoardUser, IsNamedByCheckBeforeTheRunMeetsIt) {
   Scratch scratch;
