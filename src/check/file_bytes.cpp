@@ -4,13 +4,13 @@
 
 namespace almanac {
 
-std::string fileBytes(Host& host, const std::string& path) {
+std::string fileBytes(Files& files, const std::string& path) {
   std::string bytes;
   try {
-    int handle = host.openForReading(fileNameForm(path, host.currentDirectoryNames()));
+    int handle = files.openForReading(fileNameForm(path, files.currentDirectoryNames()));
     char buffer[4096];
-    while (std::size_t count = host.readFile(handle, buffer, sizeof buffer)) bytes.append(buffer, count);
-    host.closeFile(handle);
+    while (std::size_t count = files.readFile(handle, buffer, sizeof buffer)) bytes.append(buffer, count);
+    files.closeFile(handle);
   } catch (const Failure&) {
     return {};
   }

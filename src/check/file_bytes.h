@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "host/host.h"
+#include "host/files.h"
 
 namespace almanac {
 
 /// The bytes of the file `path` up to the first byte 26, where a run stops
 /// reading; empty when it cannot be read.
-std::string fileBytes(Host& host, const std::string& path);
+std::string fileBytes(Files& files, const std::string& path);
 
 /// How many CR bytes end a line without an LF after them.
 std::size_t loneCarriageReturns(std::string_view bytes);

@@ -7,6 +7,7 @@
 
 #include "check/findings.h"
 #include "config/configuration.h"
+#include "host/host.h"
 #include "select/line_table.h"
 
 namespace almanac {

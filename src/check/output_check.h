@@ -3,6 +3,7 @@
 
 #include "check/findings.h"
 #include "config/configuration.h"
+#include "host/host.h"
 
 namespace almanac {
 

@@ -5,24 +5,24 @@
 
 namespace almanac {
 
-std::optional<RefusedFile> refusedFile(Host& host, const std::string& path) {
+std::optional<RefusedFile> refusedFile(Files& files, const std::string& path) {
   DosPath dos;
   try {
     TextStore store;
-    Channels channels(host, store);
+    Channels channels(files, store);
     dos = channels.dosPath(path);
   } catch (const Failure&) {
     return std::nullopt;
   }
   if (dos.device != Device::None) return std::nullopt;
-  HostPlace place = host.lookAt(dos);
+  HostPlace place = files.lookAt(dos);
   if (!place.directoryFound || !place.writeRefused) return std::nullopt;
   return RefusedFile{dos.text + " (on this host " + place.hostPath + ")", *place.writeRefused,
                      place.newFileRefused.has_value()};
 }
 
-std::optional<RefusedFile> refusedFileItself(Host& host, const std::string& path) {
-  std::optional<RefusedFile> file = refusedFile(host, path);
+std::optional<RefusedFile> refusedFileItself(Files& files, const std::string& path) {
+  std::optional<RefusedFile> file = refusedFile(files, path);
   if (file && file->byDirectory) return std::nullopt;
   return file;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "check/findings.h"
-#include "host/host.h"
+#include "host/files.h"
 
 namespace almanac {
 
@@ -20,11 +20,11 @@ struct RefusedFile {
 
 /// What stops a file being put whole at the DOS path `path` of a run, or
 /// nothing: a path a run cannot name is reported with its names.
-std::optional<RefusedFile> refusedFile(Host& host, const std::string& path);
+std::optional<RefusedFile> refusedFile(Files& files, const std::string& path);
 
 /// The same, but nothing where the directory refuses every new file: a run's
 /// needs name that directory.
-std::optional<RefusedFile> refusedFileItself(Host& host, const std::string& path);
+std::optional<RefusedFile> refusedFileItself(Files& files, const std::string& path);
 
 /// Adds a finding for `file`, the `what` of a run ("today's colour screen
 /// file"), with `effect` the way it stops or spoils a run.

@@ -7,6 +7,7 @@
 #include "check/findings.h"
 #include "check/month_file_check.h"
 #include "config/configuration.h"
+#include "host/host.h"
 #include "run/dry_run.h"
 
 namespace almanac {

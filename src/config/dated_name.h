@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/configuration.h"
+#include "host/clock.h"
 
 namespace almanac {
 

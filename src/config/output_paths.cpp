@@ -38,7 +38,7 @@ void checkOutputPaths(Channels& channels, const OutputPaths& paths) {
     if (dos.device != Device::None) continue;
     // Each output is made beside its name first: a directory that cannot
     // take a new file takes none of them.
-    HostPlace place = channels.host().lookAt(dos);
+    HostPlace place = channels.files().lookAt(dos);
     if (!place.directoryFound) fail(FailureKind::PathNotFound);
     if (place.newFileRefused) fail(place.newFileRefused->kind);
   }

@@ -11,9 +11,9 @@ std::int16_t readWeekday(Channels& channels) {
   return weekday;
 }
 
-TodaysDate readTodaysDate(Host& host) {
+TodaysDate readTodaysDate(ClockAndLocale& clock) {
   TodaysDate today;
-  today.date = host.today();
+  today.date = clock.today();
   today.monthFileName = monthFileFor(today.date.month);
   return today;
 }

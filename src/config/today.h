@@ -5,6 +5,7 @@
 #include <string>
 
 #include "textfile/channels.h"
+#include "host/clock.h"
 #include "textfile/weekday_file.h"
 
 namespace almanac {
@@ -17,6 +18,6 @@ struct TodaysDate {
 /// The first field of WEEKDAY.DAT, which the weekday program leaves behind.
 std::int16_t readWeekday(Channels& channels);
 
-TodaysDate readTodaysDate(Host& host);
+TodaysDate readTodaysDate(ClockAndLocale& clock);
 
 }  // namespace almanac

@@ -20,7 +20,7 @@ constexpr std::string_view kGiveBack = "\x1b" "7\x1b[r\x1b" "8\x1b[0m";
 
 }  // namespace
 
-Console::Console(Host& host) : host_(host), terminal_(host.outputIsTerminal()) {
+Console::Console(Terminal& terminal) : host_(terminal), terminal_(terminal.outputIsTerminal()) {
   if (terminal_) host_.restoreConsoleOnSignals(kGiveBack);
 }
 

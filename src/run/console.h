@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/host.h"
+#include "host/terminal.h"
 
 namespace almanac {
 
@@ -16,7 +16,7 @@ class Console {
   static constexpr int kTextRows = 24;
   static constexpr int kRows = 25;
 
-  explicit Console(Host& host);
+  explicit Console(Terminal& terminal);
   /// Gives a terminal back its whole screen to scroll and its own colours.
   ~Console();
   Console(const Console&) = delete;
@@ -39,7 +39,7 @@ class Console {
   std::string rendition() const;
   void nextRow();
 
-  Host& host_;
+  Terminal& host_;
   bool terminal_;
   int row_ = 1;
   int column_ = 1;

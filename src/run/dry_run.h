@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/host.h"
 #include "run/run.h"
 
 namespace almanac {

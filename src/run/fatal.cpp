@@ -15,14 +15,13 @@ std::string failureReport(const Failure& failure, int step) {
          stepLocation(step) + "\r\n";
 }
 
-int stopWithFailure(Channels& channels, const Failure& failure, int step) {
-  Host& host = channels.host();
-  host.writeOutput(failureReport(failure, step));
+int stopWithFailure(Terminal& terminal, Channels& channels, const Failure& failure, int step) {
+  terminal.writeOutput(failureReport(failure, step));
   channels.closeAllQuietly();
-  if (host.inputIsTerminal() && host.outputIsTerminal()) {
-    host.writeOutput("\r\nHit any key to return to system");
-    host.waitForKey();
-    host.writeOutput("\r\n");
+  if (terminal.inputIsTerminal() && terminal.outputIsTerminal()) {
+    terminal.writeOutput("\r\nHit any key to return to system");
+    terminal.waitForKey();
+    terminal.writeOutput("\r\n");
   }
   return 255;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/terminal.h"
 #include "textfile/channels.h"
 #include "host/failure.h"
 
@@ -18,7 +19,7 @@ std::string failureReport(const Failure& failure, int step);
 
 /// Reports the failure, closes every channel, waits for a key at an
 /// interactive console; gives the exit status 255.
-int stopWithFailure(Channels& channels, const Failure& failure, int step);
+int stopWithFailure(Terminal& terminal, Channels& channels, const Failure& failure, int step);
 
 /// Closes every channel: the normal end, after which the run gives the exit
 /// status 0.

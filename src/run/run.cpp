@@ -142,7 +142,7 @@ std::optional<RunStop> performSteps(RunState& run, int first = 1, int last = 18)
 int runAlmanac(Host& host) {
   RunState run(host);
   std::optional<RunStop> stop = performSteps(run);
-  return stop ? stopWithFailure(run.channels, stop->failure, stop->step) : 0;
+  return stop ? stopWithFailure(run.host, run.channels, stop->failure, stop->step) : 0;
 }
 
 SteppedRun::SteppedRun(Host& host) : state_(std::make_unique<RunState>(host)) {}

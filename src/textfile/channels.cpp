@@ -6,16 +6,16 @@
 
 namespace almanac {
 
-Channels::Channels(Host& host, TextStore& store) : host_(host), store_(store) {}
+Channels::Channels(Files& files, TextStore& store) : files_(files), store_(store) {}
 
 Channels::~Channels() { closeAllQuietly(); }
 
 DosPath Channels::dosPath(std::string_view path) {
-  return fileNameForm(path, host_.currentDirectoryNames());
+  return fileNameForm(path, files_.currentDirectoryNames());
 }
 
 bool Channels::sameFile(std::string_view a, std::string_view b) {
-  std::vector<std::string> current = host_.currentDirectoryNames();
+  std::vector<std::string> current = files_.currentDirectoryNames();
   Result<DosPath> first = tryFileNameForm(a, current), second = tryFileNameForm(b, current);
   return first.ok() && second.ok() && first.value().device == Device::None &&
          first.value().text == second.value().text;
@@ -29,7 +29,7 @@ Channels::Open Channels::claim(int channel, std::string_view path, std::size_t b
   store_.take(bufferSize);
   Open open;
   try {
-    open.handle = forWriting ? host_.openForWriting(dos) : host_.openForReading(dos);
+    open.handle = forWriting ? files_.openForWriting(dos) : files_.openForReading(dos);
   } catch (const Failure&) {
     store_.give(bufferSize);
     throw;
@@ -44,7 +44,7 @@ void Channels::openForReading(std::string_view path, int channel, std::size_t bu
   Open open = claim(channel, path, bufferSize, false);
   int handle = open.handle;
   open.input = std::make_unique<ByteInput>(bufferSize, [this, handle](char* buffer, std::size_t size) {
-    return host_.readFile(handle, buffer, size);
+    return files_.readFile(handle, buffer, size);
   });
   channels_[channel] = std::make_unique<Open>(std::move(open));
 }
@@ -59,7 +59,7 @@ void Channels::replaceWhole(std::string_view path, std::string_view bytes) {
   DosPath dos = dosPath(path);
   store_.take(kStandardBuffer);
   try {
-    host_.replaceWhole(dos, bytes);
+    files_.replaceWhole(dos, bytes);
   } catch (const Failure&) {
     store_.give(kStandardBuffer);
     throw;
@@ -73,9 +73,9 @@ void Channels::release(int channel, bool keep) {
   int handle = open.handle;
   channels_[channel].reset();
   if (keep) {
-    host_.closeFile(handle);
+    files_.closeFile(handle);
   } else {
-    host_.discardFile(handle);
+    files_.discardFile(handle);
   }
 }
 
@@ -142,7 +142,7 @@ bool Channels::atEndOfFile(int channel) {
 void Channels::flush(int channel, Open& open) {
   if (open.output.empty()) return;
   try {
-    host_.writeFile(open.handle, open.output.data(), open.output.size());
+    files_.writeFile(open.handle, open.output.data(), open.output.size());
   } catch (const Failure&) {
     open.output.clear();  // what the disk refused is not handed over twice
     release(channel, open.device);

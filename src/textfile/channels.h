@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host.h"
+#include "host/files.h"
 #include "textfile/byte_input.h"
 #include "textfile/text_store.h"
 
@@ -28,7 +28,7 @@ class Channels {
   static constexpr int kLastChannel = 255;
   static constexpr std::size_t kStandardBuffer = 512;
 
-  Channels(Host& host, TextStore& store);
+  Channels(Files& files, TextStore& store);
   ~Channels();
   Channels(const Channels&) = delete;
   Channels& operator=(const Channels&) = delete;
@@ -39,7 +39,7 @@ class Channels {
   /// left alone.
   void closeChannel(int channel);
   /// Closes every open channel, reporting nothing: the way out of a failure.
-  /// A file being written keeps what it held before (Host::discardFile).
+  /// A file being written keeps what it held before (Files::discardFile).
   void closeAllQuietly();
   /// Closes every open channel.
   void closeAll();
@@ -59,7 +59,7 @@ class Channels {
   void writeLineEnd(int channel);
   void writeLine(int channel, std::string_view text);
 
-  /// Puts `bytes` in the file at `path` whole (see Host::replaceWhole); a
+  /// Puts `bytes` in the file at `path` whole (see Files::replaceWhole); a
   /// file buffer is taken from the text store while it is written.
   void replaceWhole(std::string_view path, std::string_view bytes);
 
@@ -69,7 +69,7 @@ class Channels {
   /// no such form.
   bool sameFile(std::string_view a, std::string_view b);
 
-  Host& host() { return host_; }
+  Files& files() { return files_; }
   TextStore& store() { return store_; }
 
  private:
@@ -93,7 +93,7 @@ class Channels {
   /// in place only when `keep`.
   void release(int channel, bool keep);
 
-  Host& host_;
+  Files& files_;
   TextStore& store_;
   // Few are ever open at once: an empty channel costs a pointer.
   std::array<std::unique_ptr<Open>, kLastChannel + 1> channels_;

@@ -6,9 +6,9 @@
 
 namespace almanac {
 
-void runCommand(Host& host, std::string_view command) {
+void runCommand(Programs& programs, std::string_view command) {
   if (command.size() > kLongestCommand) fail(FailureKind::IllegalCall);
-  host.runCommand(std::string(command));
+  programs.runCommand(std::string(command));
 }
 
 }  // namespace almanac

@@ -3,13 +3,13 @@
 
 #include <string_view>
 
-#include "host/host.h"
+#include "host/programs.h"
 
 namespace almanac {
 
 constexpr std::size_t kLongestCommand = 124;
 
 /// Raises the illegal-call failure for a command text of more than 124 bytes.
-void runCommand(Host& host, std::string_view command);
+void runCommand(Programs& programs, std::string_view command);
 
 }  // namespace almanac

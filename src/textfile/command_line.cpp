@@ -2,13 +2,13 @@
 
 namespace almanac {
 
-int refuseCommandLine(Host& host, std::string_view program, std::string_view why, std::string_view usage) {
-  host.writeError(std::string(program) + ": " + std::string(why) + "\n" + std::string(usage));
+int refuseCommandLine(Terminal& terminal, std::string_view program, std::string_view why, std::string_view usage) {
+  terminal.writeError(std::string(program) + ": " + std::string(why) + "\n" + std::string(usage));
   return kUsageStatus;
 }
 
-int answerVersion(Host& host, std::string_view program) {
-  host.writeOutput(std::string(program) + " 1.02\n");
+int answerVersion(Terminal& terminal, std::string_view program) {
+  terminal.writeOutput(std::string(program) + " 1.02\n");
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/host.h"
+#include "host/terminal.h"
 
 namespace almanac {
 
@@ -14,11 +14,11 @@ inline constexpr int kUsageStatus = 2;
 
 /// Writes "PROGRAM: WHY", a line end and the usage text to the standard
 /// error, and gives the status to exit with.
-int refuseCommandLine(Host& host, std::string_view program, std::string_view why, std::string_view usage);
+int refuseCommandLine(Terminal& terminal, std::string_view program, std::string_view why, std::string_view usage);
 
 /// Writes "PROGRAM VERSION" and a line end to the standard output, and gives
 /// the status to exit with: the answer to --version.
-int answerVersion(Host& host, std::string_view program);
+int answerVersion(Terminal& terminal, std::string_view program);
 
 /// An argument as the refusal names it: between single quotes.
 std::string quotedArgument(std::string_view argument);

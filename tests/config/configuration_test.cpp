@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "support/in_scratch_directory.h"
 #include "support/outcome.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/console_host.h"
+#include "support/fake_host.h"
 #include "host/failure.h"
 #include "textfile/text_store.h"
 
@@ -29,16 +30,18 @@ TEST(Fatal, ReportsTheFailureOnOneLine) {
 
 TEST(Fatal, RedirectedOutputGetsTheReportAloneAndNoKeyWait) {
   test::ConsoleHost host(false);
+  test::FakeHost files;
   TextStore store;
-  Channels channels(host, store);
-  EXPECT_EQ(stopWithFailure(channels, Failure{FailureKind::FileNotFound}, 3), 255);
+  Channels channels(files, store);
+  EXPECT_EQ(stopWithFailure(host, channels, Failure{FailureKind::FileNotFound}, 3), 255);
   EXPECT_EQ(host.takeOutput(), "\r\nFile not found in module ALMANAC  at address 0003:0000\r\n");
 }
 
 TEST(Fatal, NormalEndWritesNothing) {
   test::ConsoleHost host(false);
+  test::FakeHost files;
   TextStore store;
-  Channels channels(host, store);
+  Channels channels(files, store);
   endRun(channels);
   EXPECT_EQ(host.takeOutput(), "");
 }

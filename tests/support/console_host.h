@@ -1,4 +1,4 @@
-// A host with nothing but a standard output: it keeps every byte written
+// A console with nothing but a standard output: it keeps every byte written
 // there and says whether it is a terminal. Anything else fails the test.
 #pragma once
 
@@ -6,14 +6,13 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "host/host.h"
+#include "host/terminal.h"
 #include "host/failure.h"
 
 namespace almanac::test {
 
-class ConsoleHost : public Host {
+class ConsoleHost : public Terminal {
  public:
   explicit ConsoleHost(bool terminal) : terminal_(terminal) {}
 
@@ -24,25 +23,9 @@ class ConsoleHost : public Host {
   bool inputIsTerminal() override { return terminal_; }
   void writeOutput(std::string_view bytes) override { output_ += bytes; }
   void writeError(std::string_view) override { unexpected(); }
-  bool localeIsUtf8() override { unexpected(); }
   void waitForKey() override { unexpected(); }
   void restoreConsoleOnSignals(std::string_view bytes) override { restoreBytes_ = bytes; }
   const std::string& restoreBytes() const { return restoreBytes_; }
-
-  std::vector<std::string> currentDirectoryNames() override { unexpected(); }
-  int openForReading(const DosPath&) override { unexpected(); }
-  int openForWriting(const DosPath&) override { unexpected(); }
-  std::size_t readFile(int, char*, std::size_t) override { unexpected(); }
-  void writeFile(int, const char*, std::size_t) override { unexpected(); }
-  void closeFile(int) override { unexpected(); }
-  void discardFile(int) override { unexpected(); }
-  void replaceWhole(const DosPath&, std::string_view) override { unexpected(); }
-  void runCommand(const std::string&) override { unexpected(); }
-  HostPlace lookAt(const DosPath&) override { unexpected(); }
-  std::vector<std::string> filesBeside(const DosPath&) override { unexpected(); }
-  ProgramLookup lookUpProgram(const std::string&) override { unexpected(); }
-  bool canLockWorkingDirectory() override { unexpected(); }
-  LocalDate today() override { unexpected(); }
 
  private:
   [[noreturn]] static void unexpected() {

@@ -5,21 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "support/console_host.h"
 #include "support/outcome.h"
 #include "textfile/system_date.h"
 
 namespace almanac {
 namespace {
 
-class CommandHost : public test::ConsoleHost {
+/// Programs that note each command text handed over.
+class CommandHost : public Programs {
  public:
-  CommandHost() : ConsoleHost(false) {}
   void runCommand(const std::string& command) override { commands.push_back(command); }
-  LocalDate today() override { return date; }
+  ProgramLookup lookUpProgram(const std::string&) override {
+    ADD_FAILURE() << "a command was looked up instead of handed over";
+    return ProgramLookup::NotFound;
+  }
 
   std::vector<std::string> commands;
-  LocalDate date{1994, 3, 7, 1};
 };
 
 TEST(Command, HandsOverUpTo124Bytes) {

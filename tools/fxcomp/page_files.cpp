@@ -5,29 +5,29 @@
 namespace almanac::fxcomp {
 namespace {
 
-DosPath dosPathOf(Host& host, std::string_view path) { return fileNameForm(path, host.currentDirectoryNames()); }
+DosPath dosPathOf(Files& files, std::string_view path) { return fileNameForm(path, files.currentDirectoryNames()); }
 
 /// Runs `use` on the open file and closes it, also when `use` fails.
 template <typename Use>
-void withOpenFile(Host& host, int handle, Use use) {
+void withOpenFile(Files& files, int handle, Use use) {
   try {
     use();
   } catch (const Failure&) {
-    host.closeFile(handle);
+    files.closeFile(handle);
     throw;
   }
-  host.closeFile(handle);
+  files.closeFile(handle);
 }
 
 }  // namespace
 
-std::optional<std::string> readDosFile(Host& host, std::string_view path, std::size_t largest) {
-  int handle = host.openForReading(dosPathOf(host, path));
+std::optional<std::string> readDosFile(Files& files, std::string_view path, std::size_t largest) {
+  int handle = files.openForReading(dosPathOf(files, path));
   std::string bytes;
-  withOpenFile(host, handle, [&] {
+  withOpenFile(files, handle, [&] {
     char buffer[4096];
     while (bytes.size() <= largest) {
-      std::size_t count = host.readFile(handle, buffer, sizeof buffer);
+      std::size_t count = files.readFile(handle, buffer, sizeof buffer);
       if (count == 0) break;
       bytes.append(buffer, count);
     }
@@ -36,8 +36,8 @@ std::optional<std::string> readDosFile(Host& host, std::string_view path, std::s
   return bytes;
 }
 
-void replaceDosFile(Host& host, std::string_view path, std::string_view bytes) {
-  host.replaceWhole(dosPathOf(host, path), bytes);
+void replaceDosFile(Files& files, std::string_view path, std::string_view bytes) {
+  files.replaceWhole(dosPathOf(files, path), bytes);
 }
 
 }  // namespace almanac::fxcomp

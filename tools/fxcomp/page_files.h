@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "host/host.h"
+#include "host/files.h"
 
 namespace almanac::fxcomp {
 
 /// Every byte of the file at the DOS path `path`, or nothing when it holds
 /// more than `largest` bytes (reading stops there). Raises the failure of
 /// finding or reading it.
-std::optional<std::string> readDosFile(Host& host, std::string_view path, std::size_t largest);
+std::optional<std::string> readDosFile(Files& files, std::string_view path, std::size_t largest);
 
 /// Puts `bytes` in the file at the DOS path `path` whole. Raises the failure
 /// of writing or replacing.
-void replaceDosFile(Host& host, std::string_view path, std::string_view bytes);
+void replaceDosFile(Files& files, std::string_view path, std::string_view bytes);
 
 }  // namespace almanac::fxcomp
