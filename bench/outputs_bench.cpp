@@ -30,10 +30,8 @@ std::string writtenBytes() {
   SteppedRun run(memoryRunFiles());
   prepare(run);
   writeOutputs(run);
-  OutputPaths paths = run.outputs();
   std::string bytes;
-  for (const std::string& path : {paths.pageScriptPath, paths.colourScreenPath, paths.plainScreenPath})
-    bytes += memoryRunFiles().file(test::inWork(path)).value_or("");
+  for (const OutputPath& out : run.outputs()) bytes += memoryRunFiles().file(test::inWork(out.path)).value_or("");
   return bytes;
 }
 

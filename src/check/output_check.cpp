@@ -4,37 +4,58 @@
 
 #include "check/refused_files.h"
 #include "config/dated_name.h"
-#include "config/output_paths.h"
 #include "host/failure.h"
+#include "output/output_paths.h"
 #include "textfile/system_date.h"
 #include "textfile/texts.h"
 
 namespace almanac {
 namespace {
 
-struct Output {
-  const char* name;
-  const char* records;
-  std::string path;
-};
+/// The records that name every output: the output directory and the base name.
+constexpr int kDirectoryRecord = 4, kBaseNameRecord = 5;
 
 std::string stopsWith(FailureKind kind) { return "a run stops with \"" + std::string(failureMessage(kind)) + "\""; }
 
-std::vector<Output> outputsOf(const OutputPaths& paths) {
-  std::vector<Output> outputs;
-  for (const Output& output : {Output{"page script", "records 4 and 5", paths.pageScriptPath},
-                               Output{"colour screen file", "records 4, 5 and 9", paths.colourScreenPath},
-                               Output{"plain screen file", "records 4, 5 and 10", paths.plainScreenPath}})
-    if (!output.path.empty()) outputs.push_back(output);
-  return outputs;
+/// "ALMANAC.CFG records 4, 5 and 9".
+std::string recordsText(const std::vector<int>& records) {
+  std::string text = "ALMANAC.CFG records";
+  for (std::size_t i = 0; i < records.size(); ++i)
+    text += (i == 0 ? " " : i + 1 == records.size() ? " and " : ", ") + std::to_string(records[i]);
+  return text;
+}
+
+/// The records that make the path of `output`.
+std::string recordsOf(const Output& output) {
+  std::vector<int> records{kDirectoryRecord, kBaseNameRecord};
+  if (output.extensionRecord != 0) records.push_back(output.extensionRecord);
+  return recordsText(records);
 }
 
 /// Outputs whose names hold what a run can neither write nor replace.
 void reportRefusedOutputs(Host& host, const OutputPaths& paths, Findings& findings) {
-  for (const Output& output : outputsOf(paths)) {
-    if (std::optional<RefusedFile> file = refusedFileItself(host, output.path))
-      reportRefusedFile(*file, "today's " + std::string(output.name),
+  for (const OutputPath& out : paths) {
+    if (std::optional<RefusedFile> file = refusedFileItself(host, out.path))
+      reportRefusedFile(*file, "today's " + std::string(out.output->what),
                         stopsWith(file->refusal.kind) + " when it writes it", findings);
+  }
+}
+
+/// Two outputs that name one file: the extension records are to blame.
+void reportOneFileTwice(Host& host, const OutputPaths& paths, Findings& findings) {
+  TextStore store;
+  Channels channels(host, store);
+  try {
+    checkOutputsDistinct(channels, paths);
+  } catch (const Failure& failure) {
+    std::string names;
+    std::vector<int> records;
+    for (const OutputPath& out : paths) {
+      names += (names.empty() ? "" : ", ") + channels.dosPath(out.path).text;
+      if (out.output->extensionRecord != 0) records.push_back(out.output->extensionRecord);
+    }
+    findings.add({recordsText(records), "today's outputs " + names + " name one file twice",
+                  stopsWith(failure.kind) + " before it creates any of them"});
   }
 }
 
@@ -43,26 +64,17 @@ void reportRefusedOutputs(Host& host, const OutputPaths& paths, Findings& findin
 void checkOutputs(Host& host, const Configuration& config, Findings& findings) {
   OutputPaths paths = makeOutputPaths(config, todaysBaseName(config, host.today()));
   bool named = true;
-  for (const Output& output : outputsOf(paths)) {
-    auto fault = fileNameFault(output.path, host.currentDirectoryNames());
+  for (const OutputPath& out : paths) {
+    auto fault = fileNameFault(out.path, host.currentDirectoryNames());
     if (!fault) continue;
     named = false;
-    findings.add({"ALMANAC.CFG " + std::string(output.records),
-                  "today's " + std::string(output.name) + " \"" + output.path + "\": " + fault->why,
+    findings.add({recordsOf(*out.output),
+                  "today's " + std::string(out.output->what) + " \"" + out.path + "\": " + fault->why,
                   stopsWith(fault->kind) + " when it creates it"});
   }
   if (!named) return;
   reportRefusedOutputs(host, paths, findings);
-  TextStore store;
-  Channels channels(host, store);
-  try {
-    checkOutputsDistinct(channels, paths);
-  } catch (const Failure& failure) {
-    std::string names = channels.dosPath(paths.colourScreenPath).text + ", " + channels.dosPath(paths.plainScreenPath).text;
-    if (!paths.pageScriptPath.empty()) names = channels.dosPath(paths.pageScriptPath).text + ", " + names;
-    findings.add({"ALMANAC.CFG records 9 and 10", "today's outputs " + names + " name one file twice",
-                  stopsWith(failure.kind) + " before it creates any of them"});
-  }
+  reportOneFileTwice(host, paths, findings);
 }
 
 }  // namespace almanac

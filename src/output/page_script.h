@@ -9,11 +9,9 @@
 
 namespace almanac {
 
-void openPageScript(Channels& channels, const std::string& pageScriptPath);
-void writePageHeader(Channels& channels, const Configuration& config);
-void writePageEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry);
-void writePageTrailer(Channels& channels, const Configuration& config);
-void closePageScript(Channels& channels);
+void writePageHeader(Channels& channels, int channel, const Configuration& config);
+void writePageEntry(Channels& channels, int channel, const Configuration& config, const ChosenEntry& entry);
+void writePageTrailer(Channels& channels, int channel, const Configuration& config);
 
 /// The page compile command of the outputs named `baseName`:
 /// compilerDirectory "FXCOMP " outputDirectory baseName.

@@ -39,13 +39,7 @@ std::optional<int> screenRow(Category category, int slot) {
   return std::nullopt;
 }
 
-void openScreenFiles(Channels& channels, const std::string& colourPath, const std::string& plainPath) {
-  channels.openForWriting(colourPath, kColourChannel);
-  channels.openForWriting(plainPath, kPlainChannel);
-}
-
-void writeColourHeader(Channels& channels, const Configuration& config) {
-  constexpr int ch = kColourChannel;
+void writeColourHeader(Channels& channels, int ch, const Configuration& config) {
   std::optional<std::string> heading = colourSequence(config.headingColourDigit);
   if (heading) channels.writeLine(ch, *heading);
   channels.writeLine(ch, std::string(kClear) + "\x1b[1;1HBIRTHDAYS ON THIS DATE!");
@@ -57,8 +51,7 @@ void writeColourHeader(Channels& channels, const Configuration& config) {
   channels.writeLine(ch, "\x1b[18;1H*************");
 }
 
-void writePlainHeader(Channels& channels) {
-  constexpr int ch = kPlainChannel;
+void writePlainHeader(Channels& channels, int ch, const Configuration&) {
   channels.writeLine(ch, kClear);
   channels.writeLine(ch, "\x1b[1;1H\x1b[37;40;1mBIRTHDAYS ON THIS DATE!");
   channels.writeLine(ch, "\x1b[2;1H\x1b[37;40;1m***********************");
@@ -68,28 +61,23 @@ void writePlainHeader(Channels& channels) {
   channels.writeLine(ch, "\x1b[18;1H\x1b[37;40;1m*************");
 }
 
-void writeColourEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry) {
+void writeColourEntry(Channels& channels, int channel, const Configuration& config, const ChosenEntry& entry) {
   std::optional<int> row = screenRow(entry.category, entry.slot);
   std::optional<std::string> colour = colourSequence(config.entryColourDigit);
-  if (row && colour) channels.writeLine(kColourChannel, entryLine(*row, *colour, entry.text));
+  if (row && colour) channels.writeLine(channel, entryLine(*row, *colour, entry.text));
 }
 
-void writePlainEntry(Channels& channels, const ChosenEntry& entry) {
+void writePlainEntry(Channels& channels, int channel, const Configuration&, const ChosenEntry& entry) {
   std::optional<int> row = screenRow(entry.category, entry.slot);
-  if (row) channels.writeLine(kPlainChannel, entryLine(*row, kBrightWhite, entry.text));
+  if (row) channels.writeLine(channel, entryLine(*row, kBrightWhite, entry.text));
 }
 
-void writeColourTrailer(Channels& channels, const Configuration& config) {
-  writeTrailer(channels, kColourChannel, kColourCredit, config);
+void writeColourTrailer(Channels& channels, int channel, const Configuration& config) {
+  writeTrailer(channels, channel, kColourCredit, config);
 }
 
-void writePlainTrailer(Channels& channels, const Configuration& config) {
-  writeTrailer(channels, kPlainChannel, kCredit, config);
-}
-
-void closeScreenFiles(Channels& channels) {
-  channels.closeChannel(kColourChannel);
-  channels.closeChannel(kPlainChannel);
+void writePlainTrailer(Channels& channels, int channel, const Configuration& config) {
+  writeTrailer(channels, channel, kCredit, config);
 }
 
 }  // namespace almanac

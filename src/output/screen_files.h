@@ -16,13 +16,11 @@ std::optional<std::string> colourSequence(std::string_view digit);
 /// The screen row of a slot; nothing for event slot 6.
 std::optional<int> screenRow(Category category, int slot);
 
-void openScreenFiles(Channels& channels, const std::string& colourPath, const std::string& plainPath);
-void writeColourHeader(Channels& channels, const Configuration& config);
-void writePlainHeader(Channels& channels);
-void writeColourEntry(Channels& channels, const Configuration& config, const ChosenEntry& entry);
-void writePlainEntry(Channels& channels, const ChosenEntry& entry);
-void writeColourTrailer(Channels& channels, const Configuration& config);
-void writePlainTrailer(Channels& channels, const Configuration& config);
-void closeScreenFiles(Channels& channels);
+void writeColourHeader(Channels& channels, int channel, const Configuration& config);
+void writePlainHeader(Channels& channels, int channel, const Configuration& config);
+void writeColourEntry(Channels& channels, int channel, const Configuration& config, const ChosenEntry& entry);
+void writePlainEntry(Channels& channels, int channel, const Configuration& config, const ChosenEntry& entry);
+void writeColourTrailer(Channels& channels, int channel, const Configuration& config);
+void writePlainTrailer(Channels& channels, int channel, const Configuration& config);
 
 }  // namespace almanac

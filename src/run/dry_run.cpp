@@ -25,6 +25,13 @@ std::string fileText(Host& host, const DosPath& path) {
   return path.text + " (on this host " + host.lookAt(path).hostPath + ")";
 }
 
+/// What the run on `sandbox` wrote of the output the preview shows.
+std::string previewedPage(SandboxHost& sandbox, const OutputPaths& outputs) {
+  for (const OutputPath& out : outputs)
+    if (out.output->previewed) return sandbox.written(fileNameForm(out.path, sandbox.currentDirectoryNames()));
+  return {};
+}
+
 }  // namespace
 
 DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& standIn) {
@@ -41,8 +48,7 @@ DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& s
     bool named = isFileFailure(run.stop->failure.kind) && sandbox.lastFile();
     return {run.stop, named ? fileText(host, *sandbox.lastFile()) : "", ""};
   }
-  return {std::nullopt, "",
-          sandbox.written(fileNameForm(run.outputs.colourScreenPath, sandbox.currentDirectoryNames()))};
+  return {std::nullopt, "", previewedPage(sandbox, run.outputs)};
 }
 
 std::string stepText(const RunStop& stop) {

@@ -22,7 +22,9 @@ struct DryRun {
   /// The file it stopped on, "WEEKDAY.DAT (on this host
   /// /srv/bbs/WEEKDAY.DAT)"; empty for a failure that is not a file's.
   std::string stopFile;
-  std::string colourPage;  // the colour screen file it wrote, after a normal end
+  /// The output it wrote that --show and --html preview, the colour screen
+  /// file, after a normal end.
+  std::string colourPage;
 };
 
 /// A run on `date`, its own steps on a sandbox over `host`. The helper

@@ -5,10 +5,9 @@
 #include "config/configuration.h"
 #include "config/dated_name.h"
 #include "config/entry_keys.h"
-#include "config/output_paths.h"
 #include "config/today.h"
+#include "output/output_paths.h"
 #include "output/page_script.h"
-#include "output/screen_files.h"
 #include "run/console.h"
 #include "run/fatal.h"
 #include "run/start_screen.h"
@@ -66,14 +65,26 @@ void openOutputs(RunState& run) {
     run.paths = makeOutputPaths(run.config, run.todaysName);
     checkOutputsDistinct(run.channels, *run.paths);
   }
-  if (run.config.pageScriptOn()) openPageScript(run.channels, run.paths->pageScriptPath);
-  openScreenFiles(run.channels, run.paths->colourScreenPath, run.paths->plainScreenPath);
+  for (const OutputPath& out : run.paths.value()) run.channels.openForWriting(out.path, out.output->channel);
+}
+
+void writeHeaders(RunState& run, OutputSteps steps) {
+  for (const OutputPath& out : run.paths.value())
+    if (out.output->steps == steps) out.output->writeHeader(run.channels, out.output->channel, run.config);
 }
 
 void writeEntry(RunState& run, const ChosenEntry& entry) {
-  if (run.config.pageScriptOn()) writePageEntry(run.channels, run.config, entry);
-  writeColourEntry(run.channels, run.config, entry);
-  writePlainEntry(run.channels, entry);
+  for (const OutputPath& out : run.paths.value())
+    out.output->writeEntry(run.channels, out.output->channel, run.config, entry);
+}
+
+void writeTrailers(RunState& run, OutputSteps steps) {
+  for (const OutputPath& out : run.paths.value())
+    if (out.output->steps == steps) out.output->writeTrailer(run.channels, out.output->channel, run.config);
+}
+
+void closeOutputs(RunState& run) {
+  for (const OutputPath& out : run.paths.value()) run.channels.closeChannel(out.output->channel);
 }
 
 /// One run, top to bottom.
@@ -87,34 +98,16 @@ constexpr Step kSteps[] = {
     {7, "load", [](RunState& run) { run.lines = loadMonthFile(run.channels, run.today.monthFileName); }},
     {8, "dated names", settleDatedNames},
     {9, "open outputs", openOutputs},
-    {10, "page-script header",
-     [](RunState& run) {
-       if (run.config.pageScriptOn()) writePageHeader(run.channels, run.config);
-     }},
-    {11, "screen-file headers",
-     [](RunState& run) {
-       writeColourHeader(run.channels, run.config);
-       writePlainHeader(run.channels);
-     }},
+    {10, "page-script header", [](RunState& run) { writeHeaders(run, OutputSteps::PageScript); }},
+    {11, "screen-file headers", [](RunState& run) { writeHeaders(run, OutputSteps::ScreenFiles); }},
     {12, "keys", [](RunState& run) { run.keys = buildEntryKeys(run.today.date, run.weekdayNumber); }},
     {13, "scan",
      [](RunState& run) {
        scanEntries(run.lines, run.keys, [&run](const ChosenEntry& entry) { writeEntry(run, entry); });
      }},
-    {14, "page-script trailer",
-     [](RunState& run) {
-       if (run.config.pageScriptOn()) writePageTrailer(run.channels, run.config);
-     }},
-    {15, "screen-file trailers",
-     [](RunState& run) {
-       writeColourTrailer(run.channels, run.config);
-       writePlainTrailer(run.channels, run.config);
-     }},
-    {16, "close",
-     [](RunState& run) {
-       if (run.config.pageScriptOn()) closePageScript(run.channels);
-       closeScreenFiles(run.channels);
-     }},
+    {14, "page-script trailer", [](RunState& run) { writeTrailers(run, OutputSteps::PageScript); }},
+    {15, "screen-file trailers", [](RunState& run) { writeTrailers(run, OutputSteps::ScreenFiles); }},
+    {16, "close", closeOutputs},
     {17, "page compile",
      [](RunState& run) {
        if (run.config.pageScriptOn()) runCommand(run.host, pageCompileCommand(run.config, run.todaysName));

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "config/output_paths.h"
+#include "output/output_paths.h"
 #include "host/failure.h"
 #include "host/host.h"
 

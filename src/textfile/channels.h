@@ -15,13 +15,10 @@
 
 namespace almanac {
 
-/// The channels of a run. The files it opens one at a time (ALMANAC.CFG,
-/// WEEKDAY.DAT, the month file, YESTER.DAT, the previous-name file) and the
-/// page script take turns on channel 1; the screen files are open beside it.
+/// The channel of the files a run opens one at a time (ALMANAC.CFG,
+/// WEEKDAY.DAT, the month file, YESTER.DAT, the previous-name file); the
+/// outputs' channels are in the table of outputs (output/outputs.h).
 constexpr int kFileChannel = 1;
-constexpr int kPageChannel = 1;
-constexpr int kColourChannel = 2;
-constexpr int kPlainChannel = 3;
 
 class Channels {
  public:

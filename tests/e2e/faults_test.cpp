@@ -24,14 +24,14 @@ namespace fs = std::filesystem;
 // YESTER.DAT.
 const std::string kOldName = "070394\r\n";
 const std::string kNewName = "070494\r\n";
-const std::vector<std::string> kTodaysOutputs{"OUT/070494.TFX", "OUT/070494.CLR", "OUT/070494.ASC"};
+const std::vector<std::string> kTodaysOutputs = outputsNamed("070494");
 
 /// A dated run of 4 July 1994 with the previous run's outputs in place.
 void layOutRun(const Scratch& scratch, const Settings& settings = {}) {
   layOutDatedRun(scratch, settings);
   scratch.write("YESTER.DAT", kOldName);
   scratch.write("WEEKDAY.DAT", "1\r\n");
-  for (const char* name : {"OUT/070394.TFX", "OUT/070394.CLR", "OUT/070394.ASC"}) scratch.write(name, "old\r\n");
+  for (const std::string& name : outputsNamed("070394")) scratch.write(name, "old\r\n");
 }
 
 /// Helper programs that do nothing stand in for the weekday program and the

@@ -22,11 +22,11 @@ constexpr std::size_t kSpreadKills = 120;
 constexpr std::size_t kCloserKills = 360;
 const std::string kOldName = "070394\r\n";
 const std::string kNewName = "070494\r\n";
-const std::vector<std::string> kTodaysOutputs{"OUT/070494.TFX", "OUT/070494.CLR", "OUT/070494.ASC"};
+const std::vector<std::string> kTodaysOutputs = outputsNamed("070494");
 
 void layOutRun(const Scratch& scratch) {
   layOutDatedRun(scratch);
-  for (const char* name : {"OUT/070394.TFX", "OUT/070394.CLR", "OUT/070394.ASC"}) scratch.write(name, "old\r\n");
+  for (const std::string& name : outputsNamed("070394")) scratch.write(name, "old\r\n");
 }
 
 struct Interruption {

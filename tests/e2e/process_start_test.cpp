@@ -11,7 +11,7 @@
 namespace almanac::e2e {
 namespace {
 
-const std::vector<std::string> kTodaysOutputs{"OUT/070494.TFX", "OUT/070494.CLR", "OUT/070494.ASC"};
+const std::vector<std::string> kTodaysOutputs = outputsNamed("070494");
 
 std::map<std::string, std::string> outputsOf(const Scratch& scratch) {
   std::map<std::string, std::string> outputs;

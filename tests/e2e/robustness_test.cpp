@@ -35,7 +35,12 @@ namespace fs = std::filesystem;
 const std::string kOldName = "070394\r\n";
 const std::string kNewName = "070494\r\n";
 const std::string kLog = "COMMANDS.LOG";
-const std::vector<std::string> kTodaysOutputs{"070494.TFX", "070494.CLR", "070494.ASC"};
+/// Today's outputs by their names in the output directory.
+const std::vector<std::string> kTodaysOutputs = [] {
+  Settings settings;
+  settings.outputDirectory = "";
+  return outputsNamed("070494", settings);
+}();
 
 /// The run's output on the console: the title panel, then the message of the
 /// failure that stopped it, if any.

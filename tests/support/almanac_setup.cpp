@@ -1,5 +1,8 @@
 #include "support/almanac_setup.h"
 
+#include <algorithm>
+
+#include "output/output_paths.h"
 #include "support/board.h"
 
 namespace almanac::e2e {
@@ -16,6 +19,17 @@ bool isLocation(const std::string& text) {
   return true;
 }
 
+Configuration configurationOf(const Settings& settings) {
+  Configuration config = test::sampleConfiguration();
+  config.outputDirectory = settings.outputDirectory;
+  config.baseName = settings.baseName;
+  config.compilerDirectory = settings.compilerDirectory;
+  config.colourExtension = settings.colourExtension;
+  config.plainExtension = settings.plainExtension;
+  config.pageScriptSwitch = static_cast<std::int16_t>(settings.pageScriptSwitch);
+  return config;
+}
+
 }  // namespace
 
 const char* const kJulyFile =
@@ -25,15 +39,15 @@ const char* const kJulyFile =
     "E0705 Something of the day after\r\n"
     "C0704  Independence Day\r\n";
 
-std::string configurationText(const Settings& settings) {
-  Configuration config = test::sampleConfiguration();
-  config.outputDirectory = settings.outputDirectory;
-  config.baseName = settings.baseName;
-  config.compilerDirectory = settings.compilerDirectory;
-  config.colourExtension = settings.colourExtension;
-  config.plainExtension = settings.plainExtension;
-  config.pageScriptSwitch = static_cast<std::int16_t>(settings.pageScriptSwitch);
-  return test::configurationFile(config);
+std::string configurationText(const Settings& settings) { return test::configurationFile(configurationOf(settings)); }
+
+std::vector<std::string> outputsNamed(const std::string& name, const Settings& settings) {
+  std::vector<std::string> names;
+  for (const OutputPath& out : makeOutputPaths(configurationOf(settings), name)) {
+    names.push_back(out.path);
+    std::replace(names.back().begin(), names.back().end(), '\\', '/');
+  }
+  return names;
 }
 
 void layOutDatedRun(const Scratch& scratch, const Settings& settings, const std::string& directory) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -20,6 +21,11 @@ struct Settings {
 /// ALMANAC.CFG: fifteen records, one a line, texts quoted. Heading colour
 /// digit "6", entry colour digit "3", closing text "See you tomorrow!".
 std::string configurationText(const Settings& settings);
+
+/// The outputs a run with `settings` writes under the base name `name`, as
+/// paths below the run's directory ("OUT/070494.TFX"), in the order a run
+/// makes them.
+std::vector<std::string> outputsNamed(const std::string& name, const Settings& settings = {});
 
 /// JUL.DAT: one birthday, one event and one celebration on 4 July, and
 /// lines of other days.

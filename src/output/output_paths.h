@@ -2,16 +2,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "config/configuration.h"
+#include "output/outputs.h"
 
 namespace almanac {
 
-struct OutputPaths {
-  std::string pageScriptPath;  // empty when there is no page script
-  std::string colourScreenPath;
-  std::string plainScreenPath;
+/// One of today's outputs and the path a run writes it to.
+struct OutputPath {
+  const Output* output;
+  std::string path;
 };
+
+/// Today's outputs, those a run makes, in the order of the table.
+using OutputPaths = std::vector<OutputPath>;
 
 /// The outputs of a run whose outputs take `baseName`.
 OutputPaths makeOutputPaths(const Configuration& config, const std::string& baseName);
