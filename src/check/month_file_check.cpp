@@ -10,9 +10,9 @@
 #include "config/today.h"
 #include "textfile/month_table.h"
 #include "host/failure.h"
-#include "output/screen_files.h"
 #include "select/entries.h"
 #include "select/month_file.h"
+#include "textfile/page_layout.h"
 #include "textfile/system_date.h"
 
 namespace almanac {

@@ -1,15 +1,24 @@
 #include "output/page_script.h"
 
 #include "output/credits.h"
+#include "textfile/page_layout.h"
 #include "textfile/texts.h"
 
 namespace almanac {
 namespace {
 
+/// The x of every entry line.
+constexpr int kEntryX = 20;
+
 void writeBitLine(Channels& channels, int ch, std::string_view start, const std::string& code, std::string_view text) {
   channels.writeText(ch, start);
   channels.writeText(ch, code);
   channels.writeLine(ch, text);
+}
+
+/// "BIT,35,15,SYS_8X16,": a line of text at (x, y) in `font`.
+std::string bitStart(int x, int y, std::string_view font) {
+  return "BIT," + std::to_string(x) + "," + std::to_string(y) + "," + std::string(font) + ",";
 }
 
 }  // namespace
@@ -18,23 +27,28 @@ void writePageHeader(Channels& channels, int ch, const Configuration& config) {
   channels.writeText(ch, "WIN,0,0,600,380,Almanac Ver 1.02,");
   channels.writeNumber(ch, static_cast<std::int32_t>(config.windowColourNumber));
   channels.writeLineEnd(ch);
-  for (const char* line : {"BTN,20,275,170,300,0,C", "BTN,20,10,170,35,0,C", "BTN,20,140,170,165,0,C",
-                           "BOR,63,21,21", "INT,63,21,21", "STY,0", "BOX,20,10,170,35,E",
-                           "BOX,20,140,170,165,E", "BOX,20,275,170,300,E", "BOR,1,1,1"})
-    channels.writeLine(ch, line);
-  writeBitLine(channels, ch, "BIT,35,15,SYS_8X16,", config.headingColourCode, "Birthdays Today");
-  writeBitLine(channels, ch, "BIT,25,145,SYS_8X16,", config.headingColourCode, "Today in History ");
-  writeBitLine(channels, ch, "BIT,40,280,SYS_8X16,", config.headingColourCode, "Celebrations ");
+  // The celebrations' button comes before the others, as it always has.
+  for (Category category : {Category::Celebration, Category::Birthday, Category::Event})
+    channels.writeLine(ch, "BTN," + std::string(sectionOf(category).box) + ",0,C");
+  for (const char* line : {"BOR,63,21,21", "INT,63,21,21", "STY,0"}) channels.writeLine(ch, line);
+  for (const PageSection& section : kPageSections) channels.writeLine(ch, "BOX," + std::string(section.box) + ",E");
+  channels.writeLine(ch, "BOR,1,1,1");
+  for (const PageSection& section : kPageSections)
+    writeBitLine(channels, ch, bitStart(section.headingX, section.headingY, "SYS_8X16"), config.headingColourCode,
+                 section.pageHeading);
   channels.writeLine(ch, "BOR,0,0,42");
 }
 
 void writePageEntry(Channels& channels, int ch, const Configuration& config, const ChosenEntry& entry) {
   if (entry.category == Category::Celebration) {
-    writeBitLine(channels, ch, "BIT,20,315,SYS_8X16,", config.entryColourCode, entry.text);
+    // The y of the one celebration slot, as plain digits: the y handed over
+    // is not written.
+    int y = static_cast<int>(sectionOf(Category::Celebration).firstY);
+    writeBitLine(channels, ch, bitStart(kEntryX, y, "SYS_8X16"), config.entryColourCode, entry.text);
     channels.writeLine(ch, "BOR,1,1,1");
     return;
   }
-  channels.writeText(ch, "BIT,20,");
+  channels.writeText(ch, "BIT," + std::to_string(kEntryX) + ",");
   channels.writeNumber(ch, entry.y);
   writeBitLine(channels, ch, ",SYS_8X16,", config.entryColourCode, entry.text);
 }

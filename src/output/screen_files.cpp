@@ -1,6 +1,7 @@
 #include "output/screen_files.h"
 
 #include "output/credits.h"
+#include "textfile/page_layout.h"
 
 namespace almanac {
 namespace {
@@ -16,8 +17,11 @@ std::string entryLine(int row, std::string_view colour, std::string_view text) {
   return line;
 }
 
+/// The heading's rule: as many asterisks as it has characters.
+std::string ruleOf(const PageSection& section) { return std::string(std::string_view(section.screenHeading).size(), '*'); }
+
 void writeTrailer(Channels& channels, int channel, const char* credit, const Configuration& config) {
-  channels.writeLine(channel, "\x1b[20;1H ");
+  channels.writeLine(channel, positioning(kTrailerRow) + " ");
   channels.writeLine(channel, credit);
   channels.writeLine(channel, config.closingText);
 }
@@ -30,35 +34,25 @@ std::optional<std::string> colourSequence(std::string_view digit) {
   return std::nullopt;
 }
 
-std::optional<int> screenRow(Category category, int slot) {
-  switch (category) {
-    case Category::Birthday: return slot + 2;
-    case Category::Event: return slot <= 5 ? std::optional<int>(slot + 10) : std::nullopt;
-    case Category::Celebration: return 19;
-  }
-  return std::nullopt;
-}
-
+// The first heading line clears the screen; the colour header selects the
+// heading colour before it and again after it.
 void writeColourHeader(Channels& channels, int ch, const Configuration& config) {
   std::optional<std::string> heading = colourSequence(config.headingColourDigit);
   if (heading) channels.writeLine(ch, *heading);
-  channels.writeLine(ch, std::string(kClear) + "\x1b[1;1HBIRTHDAYS ON THIS DATE!");
-  if (heading) channels.writeLine(ch, *heading);
-  channels.writeLine(ch, "\x1b[2;1H***********************");
-  channels.writeLine(ch, "\x1b[9;1HHISTORICAL EVENTS ON THIS DATE!");
-  channels.writeLine(ch, "\x1b[10;1H*******************************");
-  channels.writeLine(ch, "\x1b[17;1HCELEBRATIONS!");
-  channels.writeLine(ch, "\x1b[18;1H*************");
+  for (const PageSection& section : kPageSections) {
+    bool first = &section == &kPageSections.front();
+    channels.writeLine(ch, (first ? kClear : "") + positioning(section.headingRow) + section.screenHeading);
+    if (first && heading) channels.writeLine(ch, *heading);
+    channels.writeLine(ch, positioning(section.headingRow + 1) + ruleOf(section));
+  }
 }
 
 void writePlainHeader(Channels& channels, int ch, const Configuration&) {
   channels.writeLine(ch, kClear);
-  channels.writeLine(ch, "\x1b[1;1H\x1b[37;40;1mBIRTHDAYS ON THIS DATE!");
-  channels.writeLine(ch, "\x1b[2;1H\x1b[37;40;1m***********************");
-  channels.writeLine(ch, "\x1b[9;1H\x1b[37;40;1mHISTORICAL EVENTS ON THIS DATE!");
-  channels.writeLine(ch, "\x1b[10;1H\x1b[37;40;1m*******************************");
-  channels.writeLine(ch, "\x1b[17;1H\x1b[37;40;1mCELEBRATIONS!");
-  channels.writeLine(ch, "\x1b[18;1H\x1b[37;40;1m*************");
+  for (const PageSection& section : kPageSections) {
+    channels.writeLine(ch, positioning(section.headingRow) + kBrightWhite + section.screenHeading);
+    channels.writeLine(ch, positioning(section.headingRow + 1) + kBrightWhite + ruleOf(section));
+  }
 }
 
 void writeColourEntry(Channels& channels, int channel, const Configuration& config, const ChosenEntry& entry) {

@@ -13,9 +13,6 @@ namespace almanac {
 /// The colour sequence of a colour digit "1" to "7"; nothing for any other text.
 std::optional<std::string> colourSequence(std::string_view digit);
 
-/// The screen row of a slot; nothing for event slot 6.
-std::optional<int> screenRow(Category category, int slot);
-
 void writeColourHeader(Channels& channels, int channel, const Configuration& config);
 void writePlainHeader(Channels& channels, int channel, const Configuration& config);
 void writeColourEntry(Channels& channels, int channel, const Configuration& config, const ChosenEntry& entry);

@@ -4,25 +4,10 @@
 #include <string>
 
 #include "textfile/month_line.h"
+#include "textfile/page_layout.h"
 
 namespace almanac {
 namespace {
-
-/// The slot counters are reals; the y values are the gates.
-struct SlotState {
-  float birthdayY = 45;
-  float birthdayRow = 1;
-  float eventY = 175;
-  float eventRow = 1;
-  float celebrationY = 315;
-};
-
-constexpr float kStep = 15;
-constexpr float kLastBirthdayY = 105;
-constexpr float kLastEventY = 250;
-constexpr float kLastCelebrationY = 315;
-
-int slotNumber(float row) { return static_cast<int>(row); }
 
 /// Byte-wise equality, written out: keys are a few bytes long, too short to
 /// be worth a call.
@@ -68,24 +53,12 @@ bool key6Equals(std::string_view line, std::string_view key) {
          key[kKeyLength] == line[kWeekdayDigitAt];
 }
 
-void scanLine(std::string_view line, std::size_t position, const EntryKeys& keys, SlotState& slots,
+void scanLine(std::string_view line, std::size_t position, const EntryKeys& keys, PageSlots& slots,
               const EntryWriter& write) {
   std::optional<Category> category = lineCategory(line, keys);
-  if (category == Category::Birthday) {
-    if (slots.birthdayY > kLastBirthdayY) return;
-    write({Category::Birthday, slotNumber(slots.birthdayRow), slots.birthdayY, shownText(line, Category::Birthday), position});
-    slots.birthdayY += kStep;
-    slots.birthdayRow += 1;
-  } else if (category == Category::Event) {
-    if (slots.eventY > kLastEventY) return;
-    write({Category::Event, slotNumber(slots.eventRow), slots.eventY, shownText(line, Category::Event), position});
-    slots.eventY += kStep;
-    slots.eventRow += 1;
-  } else if (category == Category::Celebration) {
-    if (slots.celebrationY > kLastCelebrationY) return;
-    write({Category::Celebration, 1, slots.celebrationY, shownText(line, Category::Celebration), position});
-    slots.celebrationY += kStep;
-  }
+  if (!category) return;
+  if (std::optional<PageSlots::Slot> slot = slots.take(*category))
+    write({*category, slot->number, slot->y, shownText(line, *category), position});
 }
 
 }  // namespace
@@ -102,7 +75,7 @@ std::optional<Category> lineCategory(std::string_view line, const EntryKeys& key
 }
 
 void scanEntries(const LineTable& lines, const EntryKeys& keys, const EntryWriter& write) {
-  SlotState slots;
+  PageSlots slots;
   OtherDays otherDays(keys);
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!otherDays.surelyNot(lines[i])) scanLine(lines[i], i, keys, slots, write);

@@ -1,12 +1,6 @@
 #include "almanac-import/day_slots.h"
 
 namespace almanac::importer {
-namespace {
-
-constexpr int kBirthdaysShown = 5;
-constexpr int kEventsShown = 6;  // the sixth in the page script only
-
-}  // namespace
 
 std::string_view crowdingText(Crowding crowding) {
   switch (crowding) {
@@ -20,29 +14,20 @@ std::string_view crowdingText(Crowding crowding) {
 }
 
 std::optional<Crowding> DaySlots::take(const ImportedEntry& entry) {
-  switch (entry.category) {
-    case Category::Birthday:
-      if (birthdays_ == kBirthdaysShown) return Crowding::FiveBirthdays;
-      ++birthdays_;
-      return std::nullopt;
-    case Category::Event:
-      if (events_ == kEventsShown) return Crowding::SixEvents;
-      ++events_;
-      return std::nullopt;
-    case Category::Celebration:
-      break;
+  bool shown = false;
+  for (std::size_t weekday = 0; weekday < runs_.size(); ++weekday) {
+    bool shownThatDay = !entry.weekday || static_cast<std::size_t>(*entry.weekday) == weekday;
+    if (shownThatDay && runs_[weekday].take(entry.category)) shown = true;
   }
-  // A run shows the first celebration line that is kept every year or kept
-  // to its weekday.
-  if (everyYear_) return Crowding::EveryYear;
-  if (entry.weekday) {
-    if (weekdays_.test(static_cast<std::size_t>(*entry.weekday))) return Crowding::SameWeekday;
-    weekdays_.set(static_cast<std::size_t>(*entry.weekday));
+  if (shown) {
+    if (entry.category == Category::Celebration && !entry.weekday) everyYear_ = true;
     return std::nullopt;
   }
-  if (weekdays_.all()) return Crowding::EveryWeekday;
-  everyYear_ = true;
-  return std::nullopt;
+  if (entry.category == Category::Birthday) return Crowding::FiveBirthdays;
+  if (entry.category == Category::Event) return Crowding::SixEvents;
+  // A celebration of every year takes the slot of every weekday still free.
+  if (everyYear_) return Crowding::EveryYear;
+  return entry.weekday ? Crowding::SameWeekday : Crowding::EveryWeekday;
 }
 
 }  // namespace almanac::importer

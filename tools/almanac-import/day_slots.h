@@ -1,13 +1,15 @@
-// What a run can show of one day's lines: five birthdays, six events, and
-// one celebration, the first line in the file that is kept every year or
-// kept to the day's weekday.
+// What a run can show of one day's lines: the slots of the run's own page
+// (five birthdays, six events, and one celebration, the first line in the
+// file that is kept every year or kept to the day's weekday), on each of the
+// seven weekdays the day can fall on.
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <optional>
 #include <string_view>
 
 #include "almanac-import/entry.h"
+#include "textfile/page_layout.h"
 
 namespace almanac::importer {
 
@@ -31,10 +33,8 @@ class DaySlots {
   std::optional<Crowding> take(const ImportedEntry& entry);
 
  private:
-  int birthdays_ = 0;
-  int events_ = 0;
-  std::bitset<7> weekdays_;  // the weekday digits that have their celebration
-  bool everyYear_ = false;   // a celebration of every year has been taken
+  std::array<PageSlots, 7> runs_;  // the page of a run on each weekday, 0 Sunday to 6 Saturday
+  bool everyYear_ = false;         // a celebration of every year has been taken
 };
 
 }  // namespace almanac::importer
