@@ -45,7 +45,7 @@ class BenchDayHost : public Host {
  public:
   std::vector<std::string> currentDirectoryNames() override { return host_.currentDirectoryNames(); }
   int openForReading(const DosPath& path) override { return host_.openForReading(path); }
-  int openForWriting(const DosPath& path) override { return host_.openForWriting(path); }
+  int openForWriting(const DosPath& path, Keeping keeping) override { return host_.openForWriting(path, keeping); }
   std::size_t readFile(int handle, char* buffer, std::size_t size) override {
     return host_.readFile(handle, buffer, size);
   }

@@ -17,7 +17,8 @@ std::string todaysBaseName(const Configuration& config, const LocalDate& date) {
 }
 
 void writePreviousNameFile(Channels& channels, const Configuration& config, const std::string& previous) {
-  channels.openForWriting(previousNameFile(config, previous), kFileChannel);
+  // The delete that follows removes it again: it need not last.
+  channels.openForWriting(previousNameFile(config, previous), kFileChannel, Keeping::RemovedLater);
   channels.writeLine(kFileChannel, previous);
   channels.closeChannel(kFileChannel);
 }

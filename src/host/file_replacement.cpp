@@ -30,17 +30,6 @@ unsigned salt() {
   return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-/// Flushes the directory `directory`, so that the names it holds last. One
-/// the running user may write but not read cannot be flushed; its names are
-/// flushed with the file system.
-int flushDirectory(int directory) {
-  int handle = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return errno == EACCES ? 0 : errno;
-  int error = fsync(handle) < 0 ? errno : 0;
-  int closeError = closeHandle(handle);
-  return error ? error : closeError;
-}
-
 /// Gives the new file `handle` the read and write bits of the file it
 /// replaces, and its group where the running user may.
 int takeOverAccess(int handle, const struct stat& replaced) {
@@ -103,26 +92,35 @@ std::optional<HostError> FileReplacement::begin(const struct stat* replaced) {
 std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes) {
   if (std::optional<HostError> error = begin()) return error;
   if (int error = writeAll(handle_, bytes.data(), bytes.size())) return failed(HostAction::ReadOrWrite, error);
-  return finishWriting();
+  return finishWriting(true);
 }
 
-std::optional<HostError> FileReplacement::finishWriting() {
+std::optional<HostError> FileReplacement::finishWriting(bool flushing) {
   if (handle_ < 0) return std::nullopt;
-  int error = fsync(handle_) < 0 ? errno : 0;
+  int error = flushing && fsync(handle_) < 0 ? errno : 0;
   int closeError = closeHandle(std::exchange(handle_, -1));
   if (error == 0) error = closeError;
   if (error) return failed(HostAction::ReadOrWrite, error);
   return std::nullopt;
 }
 
-std::optional<HostError> FileReplacement::putInPlace() {
-  if (std::optional<HostError> error = finishWriting()) return error;
+std::optional<HostError> FileReplacement::rename() {
   if (renameat(directory_.fd(), temporary_.c_str(), directory_.fd(), target_.c_str()) < 0)
     return failed(HostAction::OpenForWriting, errno);
   noteEntryRemoved(directoryPath_, std::exchange(temporary_, {}));
   noteEntryMade(directoryPath_, target_);
-  if (int error = flushDirectory(directory_.fd())) return HostError{HostAction::ReadOrWrite, error};
   return std::nullopt;
+}
+
+std::optional<HostError> FileReplacement::putInPlace(DirectoryFlushes& flushes) {
+  if (std::optional<HostError> error = finishWriting(true)) return error;
+  if (std::optional<HostError> error = rename()) return error;
+  return flushes.note(directory_.fd());
+}
+
+std::optional<HostError> FileReplacement::putInPlaceUnflushed() {
+  if (std::optional<HostError> error = finishWriting(false)) return error;
+  return rename();
 }
 
 void FileReplacement::discard() {

@@ -1,7 +1,8 @@
 // Replacing a file whole: its new bytes are written to a temporary file
 // beside it, flushed to the disk, and the temporary file then takes its
-// place in one step, the directory flushed after: the file holds either all
-// of its old bytes or all of its new ones, also after a power cut.
+// place in one step, the directory flushed after its last rename
+// (DirectoryFlushes): the file holds either all of its old bytes or all of
+// its new ones, also after a power cut.
 //
 // The temporary file is made anew, never an existing file or a link, under a
 // name of this process's own that no DOS name and no DEL pattern can match;
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/directory_flushes.h"
 #include "host/host_errors.h"
 #include "host/guard/link_rule.h"
 
@@ -45,9 +47,13 @@ class FileReplacement {
   /// Writes `bytes` to a new temporary file and flushes it; removes it again
   /// when that fails.
   std::optional<HostError> writeBeside(std::string_view bytes);
-  /// Flushes and closes the temporary file, puts it in the file's place and
-  /// flushes the directory; removes it when that fails.
-  std::optional<HostError> putInPlace();
+  /// Flushes and closes the temporary file and puts it in the file's place;
+  /// its directory is noted in `flushes`. Removes it when that fails.
+  std::optional<HostError> putInPlace(DirectoryFlushes& flushes);
+  /// Closes the temporary file and puts it in the file's place unflushed:
+  /// for a file that is removed again before the program ends, whose
+  /// bytes need not last.
+  std::optional<HostError> putInPlaceUnflushed();
   /// Removes the temporary file when it has not taken the file's place.
   void discard();
 
@@ -55,8 +61,9 @@ class FileReplacement {
   std::string target() const;
 
  private:
-  /// Flushes and closes the temporary file.
-  std::optional<HostError> finishWriting();
+  /// Flushes (when `flushing`) and closes the temporary file.
+  std::optional<HostError> finishWriting(bool flushing);
+  std::optional<HostError> rename();
   std::optional<HostError> failed(HostAction action, int error);
 
   std::string directoryPath_;

@@ -41,6 +41,11 @@ struct HostPlace {
   std::string hostPath;
 };
 
+/// Whether a file written is kept, or removed again by the program that
+/// writes it: one that is not kept is put in place whole but not flushed to
+/// the disk, as nothing needs it to last.
+enum class Keeping { Kept, RemovedLater };
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -55,7 +60,7 @@ class Files {
   /// A file opened for writing keeps what it held until it is closed: what
   /// was written then takes its place whole (see replaceWhole). A device is
   /// written to at once.
-  virtual int openForWriting(const DosPath& path) = 0;
+  virtual int openForWriting(const DosPath& path, Keeping keeping) = 0;
   /// Reads up to `size` bytes; 0 at the end of the file.
   virtual std::size_t readFile(int handle, char* buffer, std::size_t size) = 0;
   /// Writes all bytes or raises the failure.
@@ -66,7 +71,8 @@ class Files {
   virtual void discardFile(int handle) = 0;
   /// Puts `bytes` in the file `target` whole: they are written beside it
   /// first and flushed, and that file then takes its place in one step. A
-  /// device is simply written to.
+  /// device is simply written to. The directories files were put in are
+  /// flushed once no file remains open for writing.
   virtual void replaceWhole(const DosPath& target, std::string_view bytes) = 0;
 
   /// Looks without touching anything.

@@ -93,7 +93,7 @@ int PosixHost::openInPlace(int directory, const std::string& name) {
   return handle;
 }
 
-int PosixHost::openForWriting(const DosPath& path) {
+int PosixHost::openForWriting(const DosPath& path, Keeping keeping) {
   if (path.device != Device::None) return deviceHandle(path.device);
   std::string directory = hostDirectoryOf(path);
   std::optional<ListedEntry> entry = findEntry(directory, path.names.back());
@@ -114,7 +114,7 @@ int PosixHost::openForWriting(const DosPath& path) {
   if (std::optional<HostError> error = replacement.begin(linked->found ? &*linked->found : nullptr))
     fail(error->failure());
   int handle = replacement.handle();
-  replacing_.emplace(handle, Replacing{std::move(replacement), linked->followed});
+  replacing_.emplace(handle, Replacing{std::move(replacement), linked->followed, keeping});
   return handle;
 }
 
@@ -138,10 +138,17 @@ void PosixHost::closeFile(int handle) {
   }
   Replacing replacing = std::move(open->second);
   replacing_.erase(open);
-  std::optional<HostError> error = replacing.replacement.putInPlace();
+  std::optional<HostError> error = replacing.keeping == Keeping::Kept ? replacing.replacement.putInPlace(flushes_)
+                                                                      : replacing.replacement.putInPlaceUnflushed();
   // The listing noted the names in the directory of the link, not of its file.
   if (replacing.throughLink) forgetListings();
   if (error) fail(error->failure());
+  flushDirectoriesWhenDone();
+}
+
+void PosixHost::flushDirectoriesWhenDone() {
+  if (!replacing_.empty()) return;
+  if (std::optional<HostError> error = flushes_.flush()) fail(error->failure());
 }
 
 void PosixHost::discardFile(int handle) {
@@ -159,7 +166,8 @@ void PosixHost::replaceWhole(const DosPath& target, std::string_view bytes) {
   FileReplacement replacement(hostDirectoryOf(target), target.names.back());
   // A failure leaves no temporary file behind: each step removes it.
   if (std::optional<HostError> error = replacement.writeBeside(bytes)) fail(error->failure());
-  if (std::optional<HostError> error = replacement.putInPlace()) fail(error->failure());
+  if (std::optional<HostError> error = replacement.putInPlace(flushes_)) fail(error->failure());
+  flushDirectoriesWhenDone();
 }
 
 void PosixHost::runCommand(const std::string& command) {

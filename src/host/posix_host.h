@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "host/directory_flushes.h"
 #include "host/file_replacement.h"
 #include "host/host.h"
 
@@ -12,7 +13,7 @@ class PosixHost : public Host {
  public:
   std::vector<std::string> currentDirectoryNames() override;
   int openForReading(const DosPath& path) override;
-  int openForWriting(const DosPath& path) override;
+  int openForWriting(const DosPath& path, Keeping keeping) override;
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
   void closeFile(int handle) override;
@@ -37,12 +38,18 @@ class PosixHost : public Host {
   /// to be written in place, as devices are.
   int openInPlace(int directory, const std::string& name);
 
+  /// Flushes the directories files were put in once no file is open for
+  /// writing: after the last of the files written together.
+  void flushDirectoriesWhenDone();
+
   /// The files open for writing, by the handle of their temporary file.
   struct Replacing {
     FileReplacement replacement;
     bool throughLink;
+    Keeping keeping;
   };
   std::map<int, Replacing> replacing_;
+  DirectoryFlushes flushes_;
   // The DOS names of the working directory, made once for each path of it.
   std::string namedDirectory_;
   std::vector<std::string> directoryNames_;

@@ -36,7 +36,7 @@ int SandboxHost::openForReading(const DosPath& path) {
   return host_.openForReading(path);
 }
 
-int SandboxHost::openForWriting(const DosPath& path) {
+int SandboxHost::openForWriting(const DosPath& path, Keeping) {
   noteFile(path);
   if (path.device != Device::None) return handOut("");
   std::optional<FailureKind> atClose = checkWritable(path);

@@ -33,7 +33,7 @@ class SandboxHost : public Host {
 
   std::vector<std::string> currentDirectoryNames() override { return host_.currentDirectoryNames(); }
   int openForReading(const DosPath& path) override;
-  int openForWriting(const DosPath& path) override;
+  int openForWriting(const DosPath& path, Keeping keeping) override;
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
   void closeFile(int handle) override;

@@ -21,7 +21,8 @@ bool Channels::sameFile(std::string_view a, std::string_view b) {
          first.value().text == second.value().text;
 }
 
-Channels::Open Channels::claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting) {
+Channels::Open Channels::claim(int channel, std::string_view path, std::size_t bufferSize,
+                               std::optional<Keeping> writing) {
   if (channel < 1 || channel > kLastChannel) fail(FailureKind::BadFileNumber);
   if (channels_[channel]) fail(FailureKind::FileAlreadyOpen);
   if (path.empty()) fail(FailureKind::BadFileNumber);
@@ -29,19 +30,19 @@ Channels::Open Channels::claim(int channel, std::string_view path, std::size_t b
   store_.take(bufferSize);
   Open open;
   try {
-    open.handle = forWriting ? files_.openForWriting(dos) : files_.openForReading(dos);
+    open.handle = writing ? files_.openForWriting(dos, *writing) : files_.openForReading(dos);
   } catch (const Failure&) {
     store_.give(bufferSize);
     throw;
   }
-  open.forWriting = forWriting;
+  open.forWriting = writing.has_value();
   open.device = dos.device != Device::None;
   open.bufferSize = bufferSize;
   return open;
 }
 
 void Channels::openForReading(std::string_view path, int channel, std::size_t bufferSize) {
-  Open open = claim(channel, path, bufferSize, false);
+  Open open = claim(channel, path, bufferSize, std::nullopt);
   int handle = open.handle;
   open.input = std::make_unique<ByteInput>(bufferSize, [this, handle](char* buffer, std::size_t size) {
     return files_.readFile(handle, buffer, size);
@@ -49,8 +50,8 @@ void Channels::openForReading(std::string_view path, int channel, std::size_t bu
   channels_[channel] = std::make_unique<Open>(std::move(open));
 }
 
-void Channels::openForWriting(std::string_view path, int channel) {
-  Open open = claim(channel, path, kStandardBuffer, true);
+void Channels::openForWriting(std::string_view path, int channel, Keeping keeping) {
+  Open open = claim(channel, path, kStandardBuffer, keeping);
   open.output.reserve(kStandardBuffer);
   channels_[channel] = std::make_unique<Open>(std::move(open));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ class Channels {
   Channels& operator=(const Channels&) = delete;
 
   void openForReading(std::string_view path, int channel, std::size_t bufferSize = kStandardBuffer);
-  void openForWriting(std::string_view path, int channel);
+  void openForWriting(std::string_view path, int channel, Keeping keeping = Keeping::Kept);
   /// Hands collected bytes to the file and closes it; a closed channel is
   /// left alone.
   void closeChannel(int channel);
@@ -83,8 +84,8 @@ class Channels {
   Open& readable(int channel);
   Open& writable(int channel);
   /// Opens the host file of `path` for a free channel, its buffer taken from
-  /// the text store.
-  Open claim(int channel, std::string_view path, std::size_t bufferSize, bool forWriting);
+  /// the text store: for writing when `writing` says how long it is kept.
+  Open claim(int channel, std::string_view path, std::size_t bufferSize, std::optional<Keeping> writing);
   void flush(int channel, Open& open);
   /// Frees the channel and closes its handle; a file being written is put
   /// in place only when `keep`.

@@ -1,7 +1,7 @@
 // Every file a program writes reaches its name only whole: a fault in any
 // file operation of a run leaves, under each name, what was there before or
-// all that the run wrote, and no temporary file; each replaced file is
-// flushed before it takes its name, and its directory after.
+// all that the run wrote, and no temporary file; each file kept is flushed
+// before it takes its name, and its directory once after the last.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -64,6 +64,18 @@ void layOutImport(const Scratch& scratch) {
   for (const char* month : {"OUT/JAN.DAT", "OUT/JUL.DAT", "OUT/DEC.DAT"}) scratch.write(month, "old\r\n");
 }
 
+/// The flushes of a clean run, with the programs it starts.
+struct Flushes {
+  int files = 0;
+  int directories = 0;
+
+  bool operator==(const Flushes&) const = default;
+};
+
+void PrintTo(const Flushes& flushes, std::ostream* out) {
+  *out << flushes.files << " files, " << flushes.directories << " directories";
+}
+
 struct ProgramCase : NamedCase {
   const char* program;
   std::vector<std::string> arguments;
@@ -75,15 +87,21 @@ struct ProgramCase : NamedCase {
   /// Names a run may leave as they were even when it ends with 0: pages a
   /// delete that met the fault could not remove.
   std::set<std::string> mayStay;
+  Flushes flushes;
 };
 
+// A dated run flushes WEEKDAY.DAT and its directory (weekday), YESTER.DAT
+// and the three outputs, the board directory and the output directory
+// (almanac), the picture and the output directory (fxcomp); the
+// previous-name file, which the run deletes again, not at all.
 const ProgramCase kPrograms[] = {
     {{"DatedRun"}, "almanac", {}, layOutDatedBoard, 255, {{"OUT/070394.ANS", "070394\r\n"}},
-     {"OUT/070394.ANS", "OUT/070394.TFX", "OUT/070394.CLR", "OUT/070394.ASC", "OUT/070394.SVG"}},
-    {{"FixedName"}, "almanac", {}, layOutFixedBoard, 255, {}, {}},
-    {{"Weekday"}, "weekday", {}, layOutDatedBoard, 1, {}, {}},
-    {{"Picture"}, "fxcomp", {"OUT\\PAGE"}, layOutPicture, 1, {}, {}},
-    {{"Import"}, "almanac-import", {"--birthdays", "in.cal", "--output", "OUT", "--force"}, layOutImport, 1, {}, {}},
+     {"OUT/070394.ANS", "OUT/070394.TFX", "OUT/070394.CLR", "OUT/070394.ASC", "OUT/070394.SVG"}, {6, 4}},
+    {{"FixedName"}, "almanac", {}, layOutFixedBoard, 255, {}, {}, {5, 3}},
+    {{"Weekday"}, "weekday", {}, layOutDatedBoard, 1, {}, {}, {1, 1}},
+    {{"Picture"}, "fxcomp", {"OUT\\PAGE"}, layOutPicture, 1, {}, {}, {1, 1}},
+    {{"Import"}, "almanac-import", {"--birthdays", "in.cal", "--output", "OUT", "--force"}, layOutImport, 1, {}, {},
+     {12, 1}},
 };
 
 /// What one program leaves, run with `options` for strace.
@@ -112,7 +130,7 @@ class WholeFiles : public testing::TestWithParam<ProgramCase> {
     GetParam().layOut(board_);
     before_ = board_.snapshot();
     std::string log = logs_.hostPath("reference");
-    std::vector<std::string> options{"-qq", "-y", "-o", log, "-e", "trace=%file,%desc"};
+    std::vector<std::string> options{"-qq", "-y", "-o", log, "-e", "trace=%file,%desc,%process"};
     if (withCommands) options.push_back("-f");
     Traced traced = runTraced(board_, GetParam(), options);
     calls = systemCalls(log, board_.path());
@@ -191,31 +209,71 @@ TEST_P(WholeFiles, AFaultInAnyFileOperationLeavesTheBeforeOrTheAfter) {
   std::cout << c.program << ": " << faults.size() << " faults injected, one a run\n";
 }
 
-const std::regex kRename(R"re(^(?:\d+ +)?renameat2?\((?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)", (?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)")re");
+const std::regex kRename(R"re(^(?:\d+ +)?renameat2?\((?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)", (?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)".* = 0$)re");
 
-TEST_P(WholeFiles, EachReplacedFileIsFlushedBeforeItsRenameAndItsDirectoryAfter) {
+bool isFlush(const SystemCall& call) { return call.name == "fsync" || call.name == "fdatasync"; }
+bool startsProgram(const SystemCall& call) {
+  return call.name == "clone" || call.name == "clone3" || call.name == "fork" || call.name == "vfork";
+}
+
+TEST_P(WholeFiles, EachKeptFileIsFlushedBeforeItsRenameAndEachDirectoryOnceAfterItsLast) {
   std::vector<SystemCall> calls;
   Traced traced = reference(true, calls);
   ASSERT_EQ(traced.outcome.status, 0) << traced.outcome.output;
+  struct Renamed {
+    int process;
+    std::size_t at;
+    std::string directory;
+  };
   std::set<std::string> renamed;
+  std::vector<Renamed> kept;
   for (std::size_t at = 0; at < calls.size(); ++at) {
     std::smatch match;
     if (!std::regex_search(calls[at].line, match, kRename)) continue;
     std::string directory = match[1], temporary = directory + "/" + std::string(match[2]);
     std::string target = std::string(match[3]) + "/" + std::string(match[4]);
     renamed.insert(target.substr(board_.path().size() + 1));
-    // Flushed after its last write; the directory after the rename.
-    std::optional<std::size_t> lastWrite, flushed, directoryFlushed;
+    bool removedLater = false;
+    for (std::size_t i = at + 1; i < calls.size(); ++i)
+      removedLater |= calls[i].name.starts_with("unlink") && calls[i].object == target;
+    std::optional<std::size_t> lastWrite, flushed;
+    int flushes = 0;
     for (std::size_t i = 0; i < at; ++i) {
       if (calls[i].object != temporary) continue;
       if (calls[i].name == "write") lastWrite = i;
-      if (calls[i].name == "fsync" || calls[i].name == "fdatasync") flushed = i;
+      if (isFlush(calls[i])) flushed = i, ++flushes;
     }
-    for (std::size_t i = at + 1; i < calls.size() && !directoryFlushed; ++i)
-      if (calls[i].name == "fsync" && calls[i].object == directory) directoryFlushed = i;
-    EXPECT_TRUE(flushed && (!lastWrite || *flushed > *lastWrite)) << target << " not flushed before its rename";
-    EXPECT_TRUE(directoryFlushed) << directory << " not flushed after " << target << " took its name";
+    if (removedLater) {
+      EXPECT_EQ(flushes, 0) << target << ", removed again, is flushed";
+      continue;
+    }
+    EXPECT_TRUE(flushes == 1 && (!lastWrite || *flushed > *lastWrite)) << target << " not flushed once before its rename";
+    kept.push_back({calls[at].process, at, directory});
   }
+  // Each directory once by each program that put a kept file in it: after
+  // its last rename there, before the program ends or starts another.
+  std::map<std::pair<int, std::string>, std::size_t> lastRename;
+  for (const Renamed& r : kept) lastRename[{r.process, r.directory}] = r.at;
+  for (const auto& [where, at] : lastRename) {
+    const auto& [process, directory] = where;
+    std::vector<std::size_t> flushes;
+    std::optional<std::size_t> started, ended;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].process != process) continue;
+      if (isFlush(calls[i]) && calls[i].object == directory) flushes.push_back(i);
+      if (i > at && startsProgram(calls[i]) && !started) started = i;
+      ended = i;
+    }
+    std::size_t bound = started.value_or(*ended + 1);
+    EXPECT_TRUE(flushes.size() == 1 && flushes[0] > at && flushes[0] < bound)
+        << directory << " flushed " << flushes.size() << " times by process " << process
+        << ", not once between its last rename and the program's end or next start";
+  }
+  // How many, of files and of directories, across the programs of the run.
+  Flushes counted;
+  for (const SystemCall& call : calls)
+    if (isFlush(call)) ++(fs::is_directory(call.object) ? counted.directories : counted.files);
+  EXPECT_EQ(counted, GetParam().flushes);
   // Every file the run writes is renamed into place: none is written in place.
   std::set<std::string> written;
   for (const auto& [name, bytes] : traced.files)

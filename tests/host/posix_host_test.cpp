@@ -239,7 +239,7 @@ TEST_F(PosixHostTest, RefusesANamedPipeAndLeavesADeviceWaitingAsDevicesDo) {
 
   ASSERT_EQ(symlink("/dev/null", "NULL.ANS"), 0);
   DosPath device = fileNameForm("NULL.ANS", realHost().currentDirectoryNames());
-  for (int handle : {realHost().openForWriting(device), realHost().openForReading(device)}) {
+  for (int handle : {realHost().openForWriting(device, Keeping::Kept), realHost().openForReading(device)}) {
     EXPECT_EQ(fcntl(handle, F_GETFL) & O_NONBLOCK, 0);
     close(handle);
   }

@@ -47,7 +47,7 @@ int FakeHost::openForReading(const DosPath& path) {
   return handOut(path.text);
 }
 
-int FakeHost::openForWriting(const DosPath& path) {
+int FakeHost::openForWriting(const DosPath& path, Keeping) {
   if (path.device != Device::None) fail(FailureKind::DeviceUnavailable);
   checkOpen(path.text);
   checkDirectoryOf(path.text);
@@ -96,7 +96,7 @@ void FakeHost::replaceWhole(const DosPath& target, std::string_view bytes) {
   if (target.device != Device::None) return writeOutput(bytes);
   DosPath temporary = target;
   temporary.text = directoryOf(target.text) + "\\" + temporaryName(target.names.back());
-  int handle = openForWriting(temporary);
+  int handle = openForWriting(temporary, Keeping::Kept);
   try {
     writeFile(handle, bytes.data(), bytes.size());
   } catch (const Failure&) {

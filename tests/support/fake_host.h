@@ -67,7 +67,7 @@ class FakeHost : public Host {
 
   std::vector<std::string> currentDirectoryNames() override { return {"WORK"}; }
   int openForReading(const DosPath& path) override;
-  int openForWriting(const DosPath& path) override;
+  int openForWriting(const DosPath& path, Keeping keeping) override;
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;
   /// A file opened for writing takes its written bytes at its close, as a

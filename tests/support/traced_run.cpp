@@ -8,7 +8,7 @@ namespace almanac::e2e {
 namespace {
 
 // "1234 openat(...": the process number with -f, then the call.
-const std::regex kCall(R"(^(?:\d+ +)?(\w+)\((.*)$)");
+const std::regex kCall(R"(^(?:(\d+) +)?(\w+)\((.*)$)");
 // A path argument, after the directory descriptor of a call ending in "at".
 const std::regex kNamedPath(R"re(^(?:(?:\d+|AT_FDCWD)<([^>]*)>, )?"((?:[^"\\]|\\.)*)")re");
 const std::regex kDescriptor(R"(^\d+<([^>]*)>)");
@@ -34,15 +34,17 @@ bool isBelow(const std::string& path, const std::string& directory) {
 std::vector<SystemCall> systemCalls(const std::string& log, const std::string& directory) {
   std::ifstream in(log);
   std::vector<SystemCall> calls;
-  std::map<std::string, int> counts;
+  std::map<std::pair<int, std::string>, int> counts;
   std::string line;
   while (std::getline(in, line)) {
     std::smatch match;
-    if (line.find("<unfinished") != std::string::npos || !std::regex_search(line, match, kCall)) continue;
-    std::string name = match[1];
-    std::string arguments = match[2];
+    if (!std::regex_search(line, match, kCall)) continue;
+    int process = match[1].matched ? std::stoi(match[1]) : 0;
+    std::string name = match[2];
+    std::string arguments = match[3];
     // getcwd's path is what it gives, not what it works on.
-    calls.push_back({name, ++counts[name], name == "getcwd" ? "" : objectOf(arguments, directory), line});
+    calls.push_back({process, name, ++counts[{process, name}], name == "getcwd" ? "" : objectOf(arguments, directory),
+                     line});
   }
   return calls;
 }

@@ -11,6 +11,7 @@ namespace almanac::e2e {
 
 /// One system call of a traced run, as `strace -y` logs it.
 struct SystemCall {
+  int process = 0;   // its process number with strace -f, else 0
   std::string name;  // "openat"
   int ordinal = 0;   // among the calls of that name in its process, from 1
   /// The host path it works on: the path it names (a relative one taken from
@@ -22,7 +23,8 @@ struct SystemCall {
 
 /// The calls of the strace log `log` of a run whose working directory was
 /// `directory`, in their order. A call in a directory is one whose object
-/// is `directory` or lies below it.
+/// is `directory` or lies below it. A call another process interrupted
+/// ("<unfinished ...>") stands where it began.
 std::vector<SystemCall> systemCalls(const std::string& log, const std::string& directory);
 bool isBelow(const std::string& path, const std::string& directory);
 

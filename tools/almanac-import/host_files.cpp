@@ -21,9 +21,12 @@ std::optional<std::string> OutputDirectory::replaceFiles(const std::vector<Named
   for (std::size_t i = 0; !problem && i < files.size(); ++i)
     if (std::optional<HostError> error = replacements[i].writeBeside(files[i].bytes))
       problem = "cannot write " + replacements[i].target() + ": " + std::system_category().message(error->number);
+  DirectoryFlushes flushes;
   for (std::size_t i = 0; !problem && i < files.size(); ++i)
-    if (std::optional<HostError> error = replacements[i].putInPlace())
+    if (std::optional<HostError> error = replacements[i].putInPlace(flushes))
       problem = "cannot replace " + replacements[i].target() + ": " + std::system_category().message(error->number);
+  if (std::optional<HostError> error = flushes.flush(); error && !problem)
+    problem = "cannot flush " + path_ + ": " + std::system_category().message(error->number);
   if (problem)
     for (FileReplacement& replacement : replacements) replacement.discard();
   return problem;
