@@ -3,12 +3,16 @@
 // as the board's unprivileged user, --check first and then the run. The
 // verdicts must be one: where the run stops, --check says the same message
 // and step; where the run makes its pages, --check raises no stop; a weekday
-// file or a picture the helper programs leave as they were is named.
+// file or a picture the helper programs leave as they were is named. Among
+// the mistakes are links planted at every name a run reads or writes.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <set>
@@ -26,10 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Mess = void (*)(const Scratch&);
+using Mess = std::function<void(const Scratch&)>;
 
 struct Mistake {
-  const char* name;
+  std::string name;
   Mess make;
 };
 
@@ -62,8 +66,9 @@ void ifThere(const Scratch& s, const std::string& relative, fs::perms mode, bool
   }
 }
 
-// Files first, then the directories' owners and modes, in this order.
-const Mistake kMistakes[] = {
+// Files first, then the links, then the directories' owners and modes, in
+// this order.
+const Mistake kFileMistakes[] = {
     {"LfLineEnds", [](const Scratch& s) { s.write("BOARD/JUL.DAT", "B0704 One\nE0704 Two\nC0704  Three\n"); }},
     {"Utf8Text", [](const Scratch& s) { s.write("BOARD/JUL.DAT", "B0704 Jos\xC3\xA9 Mart\xC3\xAD\r\n"); }},
     {"MonthFileMissing", [](const Scratch& s) { fs::remove(s.hostPath("BOARD/JUL.DAT")); }},
@@ -105,6 +110,9 @@ const Mistake kMistakes[] = {
      [](const Scratch& s) {
        if (fs::exists(s.hostPath("BOARD/OUT"))) writeAsRoot(s, "BOARD/OUT/070494.SVG", "root's picture\r\n");
      }},
+};
+
+const Mistake kDirectoryMistakes[] = {
     {"OutputDirectoryStickyOfRoot", [](const Scratch& s) { ifThere(s, "BOARD/OUT", kSharedDirectory, true); }},
     {"OutputDirectoryReadOnly",
      [](const Scratch& s) { ifThere(s, "BOARD/OUT", kOpenDirectory & ~fs::perms::owner_write, false); }},
@@ -112,8 +120,81 @@ const Mistake kMistakes[] = {
     {"BoardDirectoryStickyOfRoot", [](const Scratch& s) { giveToRoot(s, "BOARD", kSharedDirectory); }},
     {"BoardDirectoryOfRoot", [](const Scratch& s) { giveToRoot(s, "BOARD", kOpenDirectory); }},
 };
-constexpr std::size_t kKinds = std::size(kMistakes);
-constexpr std::size_t kBoards = 300;
+/// The names a run reads or writes, below the board directory.
+const char* const kLinkedNames[] = {
+    "OUT/070494.TFX", "OUT/070494.ANS", "OUT/070494.ASC", "OUT/070394.ANS",
+    "YESTER.DAT",     "WEEKDAY.DAT",    "OUT/070494.SVG",
+};
+
+struct LinkOwner {
+  const char* name;
+  const char* user;  // the link's owner
+};
+/// The board user's own link, and one of a user who is neither the board's
+/// nor root.
+const LinkOwner kLinkOwners[] = {{"OfTheBoardUser", "nobody"}, {"OfAnotherUser", "daemon"}};
+
+struct LinkTarget {
+  const char* name;
+  const char* place;  // below the scratch directory
+  bool inBoard;       // the link holds a path from its own directory, else from the root
+};
+const LinkTarget kLinkTargets[] = {
+    {"ToAFileInTheBoard", "BOARD/KEPT.DAT", true},
+    {"ToNothingInTheBoard", "BOARD/MADE.DAT", true},
+    {"ToAFileOfRootsOutside", "VICTIM", false},
+    {"ToNothingInADirectoryOfRootsOutside", "ELSEWHERE/MADE", false},
+    {"ToAFileOfTheBoardUserOutside", "OPEN/PAGE", false},
+};
+
+/// What the links may lead to: a file of the board user's in the board, a
+/// root-only file and directory beside the board, and a directory of the
+/// board user's beside it.
+void layOutLinkTargets(const Scratch& s) {
+  if (fs::exists(s.hostPath("VICTIM"))) return;
+  s.write("VICTIM", "root's file\r\n");
+  fs::create_directory(s.hostPath("ELSEWHERE"));
+  s.write("OPEN/PAGE", "070294\r\n");
+  giveTreeToNobody(s, "OPEN");
+  if (fs::exists(s.hostPath("BOARD"))) {
+    s.write("BOARD/KEPT.DAT", "070294\r\n");
+    giveToNobody(s, "BOARD/KEPT.DAT");
+  }
+}
+
+/// Puts a link of `owner`'s to `target` in the place of `name`, when its
+/// directory is there.
+void plantLink(const Scratch& s, const std::string& name, const LinkOwner& owner, const LinkTarget& target) {
+  std::string link = "BOARD/" + name;
+  if (!fs::exists(s.hostPath(fs::path(link).parent_path()))) return;
+  layOutLinkTargets(s);
+  std::string holds = s.hostPath(target.place);
+  if (target.inBoard)
+    holds = fs::relative(s.hostPath(target.place), fs::path(s.hostPath(link)).parent_path()).string();
+  fs::remove(s.hostPath(link));
+  fs::create_symlink(holds, s.hostPath(link));
+  const passwd* user = getpwnam(owner.user);
+  ASSERT_NE(user, nullptr) << "no user " << owner.user;
+  ASSERT_EQ(lchown(s.hostPath(link).c_str(), user->pw_uid, user->pw_gid), 0);
+}
+
+/// The file mistakes, the links at every name of every owner and target,
+/// and the directory mistakes.
+std::vector<Mistake> allMistakes() {
+  std::vector<Mistake> mistakes(std::begin(kFileMistakes), std::end(kFileMistakes));
+  for (const char* name : kLinkedNames)
+    for (const LinkOwner& owner : kLinkOwners)
+      for (const LinkTarget& target : kLinkTargets)
+        mistakes.push_back({std::string("LinkAt") + name + owner.name + target.name,
+                            [=](const Scratch& s) { plantLink(s, name, owner, target); }});
+  mistakes.insert(mistakes.end(), std::begin(kDirectoryMistakes), std::end(kDirectoryMistakes));
+  return mistakes;
+}
+
+const std::vector<Mistake> kMistakes = allMistakes();
+
+const std::size_t kKinds = kMistakes.size();
+constexpr std::size_t kBoards = 600;
 constexpr unsigned kSeed = 20250704;
 
 /// One to three mistakes for each board, in table order.
