@@ -43,7 +43,7 @@ std::string staleWeekdayEffect(Host& host) {
 
 void reportWeekdayFile(Host& host, Findings& findings) {
   if (host.lookUpProgram(kWeekdayCommand) == ProgramLookup::NotFound) return;  // among a run's needs
-  if (std::optional<RefusedFile> file = refusedFile(host, kWeekdayFile))
+  if (std::optional<RefusedFile> file = refusedFile(host, kWeekdayFile, WriteWay::Replace))
     reportRefusedFile(*file, "the weekday program's file", staleWeekdayEffect(host), findings);
 }
 
@@ -51,7 +51,7 @@ void reportPicture(Host& host, const Configuration& config, Findings& findings) 
   if (!config.pageScriptOn()) return;
   if (host.lookUpProgram(config.compilerDirectory + "FXCOMP") == ProgramLookup::NotFound) return;
   std::string base = joinTexts(config.outputDirectory, todaysBaseName(config, host.today()));
-  std::optional<RefusedFile> file = refusedFileItself(host, joinTexts(base, ".SVG"));
+  std::optional<RefusedFile> file = refusedFileItself(host, joinTexts(base, ".SVG"), WriteWay::Replace);
   if (!file) return;
   reportRefusedFile(*file, "the page compiler's picture",
                     "the page compiler leaves it as it is, the picture of an earlier page, not today's", findings);

@@ -35,7 +35,7 @@ std::string recordsOf(const Output& output) {
 /// Outputs whose names hold what a run can neither write nor replace.
 void reportRefusedOutputs(Host& host, const OutputPaths& paths, Findings& findings) {
   for (const OutputPath& out : paths) {
-    if (std::optional<RefusedFile> file = refusedFileItself(host, out.path))
+    if (std::optional<RefusedFile> file = refusedFileItself(host, out.path, WriteWay::Open))
       reportRefusedFile(*file, "today's " + std::string(out.output->what),
                         stopsWith(file->refusal.kind) + " when it writes it", findings);
   }

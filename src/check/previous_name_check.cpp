@@ -38,7 +38,7 @@ void checkPreviousName(Host& host, const Configuration& config, Findings& findin
   std::optional<std::string> previous = previousName(host, &findings);
   if (!previous) return;
   if (isDatedName(*previous)) {
-    if (std::optional<RefusedFile> file = refusedFileItself(host, previousNameFile(config, *previous)))
+    if (std::optional<RefusedFile> file = refusedFileItself(host, previousNameFile(config, *previous), WriteWay::Open))
       reportRefusedFile(*file, "the previous-name file",
                         "a dated run stops with \"" + std::string(failureMessage(file->refusal.kind)) +
                             "\" when it writes it, before it rewrites YESTER.DAT",

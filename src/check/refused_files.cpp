@@ -5,7 +5,7 @@
 
 namespace almanac {
 
-std::optional<RefusedFile> refusedFile(Files& files, const std::string& path) {
+std::optional<RefusedFile> refusedFile(Files& files, const std::string& path, WriteWay way) {
   DosPath dos;
   try {
     TextStore store;
@@ -16,13 +16,14 @@ std::optional<RefusedFile> refusedFile(Files& files, const std::string& path) {
   }
   if (dos.device != Device::None) return std::nullopt;
   HostPlace place = files.lookAt(dos);
-  if (!place.directoryFound || !place.writeRefused) return std::nullopt;
-  return RefusedFile{dos.text + " (on this host " + place.hostPath + ")", *place.writeRefused,
-                     place.newFileRefused.has_value()};
+  if (!place.directoryFound) return std::nullopt;
+  WritePlan plan = files.planWrite(dos, way);
+  if (!plan.refusal) return std::nullopt;
+  return RefusedFile{dos.text + " (on this host " + place.hostPath + ")", *plan.refusal, plan.byDirectory};
 }
 
-std::optional<RefusedFile> refusedFileItself(Files& files, const std::string& path) {
-  std::optional<RefusedFile> file = refusedFile(files, path);
+std::optional<RefusedFile> refusedFileItself(Files& files, const std::string& path, WriteWay way) {
+  std::optional<RefusedFile> file = refusedFile(files, path, way);
   if (file && file->byDirectory) return std::nullopt;
   return file;
 }

@@ -18,13 +18,13 @@ struct RefusedFile {
   bool byDirectory;
 };
 
-/// What stops a file being put whole at the DOS path `path` of a run, or
-/// nothing: a path a run cannot name is reported with its names.
-std::optional<RefusedFile> refusedFile(Files& files, const std::string& path);
+/// What stops a file being written the way `way` at the DOS path `path` of
+/// a run, or nothing: a path a run cannot name is reported with its names.
+std::optional<RefusedFile> refusedFile(Files& files, const std::string& path, WriteWay way);
 
 /// The same, but nothing where the directory refuses every new file: a run's
 /// needs name that directory.
-std::optional<RefusedFile> refusedFileItself(Files& files, const std::string& path);
+std::optional<RefusedFile> refusedFileItself(Files& files, const std::string& path, WriteWay way);
 
 /// Adds a finding for `file`, the `what` of a run ("today's colour screen
 /// file"), with `effect` the way it stops or spoils a run.

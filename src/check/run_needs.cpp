@@ -33,8 +33,11 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
     case Need::Directory:
       dos.text.pop_back(), hostPath.pop_back();  // the "X" that made it a path of a file in it
       if (!place.directoryFound) return std::string(failureMessage(FailureKind::PathNotFound));
-      refused = place.newFileRefused.has_value();
-      return refused ? refusalText(*place.newFileRefused) : "";
+      if (WritePlan plan = host.planWrite(dos, WriteWay::Open); plan.refusal && plan.byDirectory) {
+        refused = true;
+        return refusalText(*plan.refusal);
+      }
+      return "";
     case Need::Program:
       return host.lookUpProgram(need.path) == ProgramLookup::NotFound ? "no such program here or on PATH" : "";
     case Need::File:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,11 +33,6 @@ struct WriteRefusal {
 struct HostPlace {
   bool directoryFound = false;  // every directory on the way exists
   bool exists = false;          // the last name matches an entry
-  /// What stops a new file being created in the last directory.
-  std::optional<WriteRefusal> newFileRefused;
-  /// What stops a file being put whole at the last name: written beside it
-  /// and renamed over what is there.
-  std::optional<WriteRefusal> writeRefused;
   /// The host path as far as it exists, the rest in DOS form.
   std::string hostPath;
 };
@@ -45,6 +41,40 @@ struct HostPlace {
 /// writes it: one that is not kept is put in place whole but not flushed to
 /// the disk, as nothing needs it to last.
 enum class Keeping { Kept, RemovedLater };
+
+/// The two ways a file is written: opened for writing, a link at its name
+/// followed where the link rule allows it, or replaced whole at the name
+/// itself, a link there replaced too.
+enum class WriteWay { Open, Replace };
+
+/// What a file system has free for the running user.
+struct Room {
+  std::uint64_t blocks = 0;
+  std::uint64_t inodes = 0;
+  std::uint64_t blockSize = 1;
+  std::uint64_t fileSystem = 0;  // the same number for the same file system
+  /// The directory the bytes land in, from the root, for reports.
+  std::string directory;
+};
+
+/// What writing a file comes to: the place the bytes reach, or the refusal
+/// the writing meets. Worked out by the steps the write itself takes, so
+/// that a write is what its plan says.
+struct WritePlan {
+  std::optional<WriteRefusal> refusal;
+  /// The refusal is the directory's own: it takes no new file at all.
+  bool byDirectory = false;
+  /// Not a regular file (a device a link leads to): written at once.
+  bool inPlace = false;
+  /// The file the bytes reach, from the root, links followed as far as they
+  /// are; the rest of the path in DOS form.
+  std::string hostPath;
+  /// The size of the regular file the bytes replace; 0 for a new file.
+  std::uint64_t replacedBytes = 0;
+  bool replacing = false;
+  /// Where the bytes land; nothing when that is not known (refused first).
+  std::optional<Room> room;
+};
 
 class Files {
  public:
@@ -77,6 +107,10 @@ class Files {
 
   /// Looks without touching anything.
   virtual HostPlace lookAt(const DosPath& path) = 0;
+  /// What writing the file `path` the way `way` would meet, with nothing
+  /// changed: openForWriting (WriteWay::Open) and replaceWhole
+  /// (WriteWay::Replace) carry out this plan.
+  virtual WritePlan planWrite(const DosPath& path, WriteWay way) = 0;
   /// The DOS names of the files in the directory that holds the last name
   /// of `path`, in byte order; nothing when there is no such directory.
   virtual std::vector<std::string> filesBeside(const DosPath& path) = 0;

@@ -23,7 +23,7 @@
 #include "host/guard/open_without_waiting.h"
 #include "host/dos/programs.h"
 #include "host/guard/terminal_signals.h"
-#include "host/write_access.h"
+#include "host/write_plan.h"
 
 namespace almanac {
 namespace {
@@ -95,26 +95,16 @@ int PosixHost::openInPlace(int directory, const std::string& name) {
 
 int PosixHost::openForWriting(const DosPath& path, Keeping keeping) {
   if (path.device != Device::None) return deviceHandle(path.device);
-  std::string directory = hostDirectoryOf(path);
-  std::optional<ListedEntry> entry = findEntry(directory, path.names.back());
-  std::optional<LinkedName> linked =
-      followLinks(OpenDirectory(directory), entry ? entry->name : path.names.back());
-  if (!linked) failWith(errno, HostAction::OpenForWriting);
-  if (const std::optional<struct stat>& found = linked->found) {
-    if (S_ISDIR(found->st_mode)) failWith(EISDIR, HostAction::OpenForWriting);
-    if (!S_ISREG(found->st_mode)) return openInPlace(linked->directory.fd(), linked->name);
-    // What would stop writing the file itself stops the run here too: an
-    // immutable file, a running program. Only another user's file is
-    // replaced where it could not be written.
-    int probe = openWithoutWaiting(linked->directory.fd(), linked->name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (probe < 0 && errno != EACCES) failWith(errno, HostAction::OpenForWriting);
-    if (probe >= 0) closeHandle(probe);
-  }
-  FileReplacement replacement(directory, std::move(linked->directory), linked->name);
-  if (std::optional<HostError> error = replacement.begin(linked->found ? &*linked->found : nullptr))
+  PlannedWrite planned = planWriting(path, WriteWay::Open);
+  if (const std::optional<WriteRefusal>& refusal = planned.plan.refusal)
+    if (!refusal->atClose) fail(refusal->kind);  // the sticky bit is met at the rename
+  LinkedName& place = *planned.place;
+  if (planned.plan.inPlace) return openInPlace(place.directory.fd(), place.name);
+  FileReplacement replacement(planned.directory, std::move(place.directory), place.name);
+  if (std::optional<HostError> error = replacement.begin(place.found ? &*place.found : nullptr))
     fail(error->failure());
   int handle = replacement.handle();
-  replacing_.emplace(handle, Replacing{std::move(replacement), linked->followed, keeping});
+  replacing_.emplace(handle, Replacing{std::move(replacement), place.followed, keeping});
   return handle;
 }
 
@@ -163,7 +153,10 @@ void PosixHost::replaceWhole(const DosPath& target, std::string_view bytes) {
     if (error) failWith(error, HostAction::ReadOrWrite);
     return;
   }
-  FileReplacement replacement(hostDirectoryOf(target), target.names.back());
+  PlannedWrite planned = planWriting(target, WriteWay::Replace);
+  if (const std::optional<WriteRefusal>& refusal = planned.plan.refusal)
+    if (!refusal->atClose) fail(refusal->kind);
+  FileReplacement replacement(planned.directory, std::move(planned.place->directory), planned.place->name);
   // A failure leaves no temporary file behind: each step removes it.
   if (std::optional<HostError> error = replacement.writeBeside(bytes)) fail(error->failure());
   if (std::optional<HostError> error = replacement.putInPlace(flushes_)) fail(error->failure());
@@ -183,13 +176,18 @@ HostPlace PosixHost::lookAt(const DosPath& path) {
   place.hostPath = describeHostPath(path);
   if (std::optional<std::string> directory = findHostDirectory(path)) {
     place.directoryFound = true;
-    std::optional<std::string> entry = matchingEntry(*directory, path.names.back());
-    place.exists = entry.has_value();
-    place.newFileRefused = newFileRefusal(*directory);
-    place.writeRefused = place.newFileRefused;
-    if (entry && !place.writeRefused) place.writeRefused = entryRefusal(*directory, *entry);
+    place.exists = matchingEntry(*directory, path.names.back()).has_value();
   }
   return place;
+}
+
+WritePlan PosixHost::planWrite(const DosPath& path, WriteWay way) {
+  if (path.device != Device::None) {
+    WritePlan plan;
+    plan.inPlace = true;
+    return plan;
+  }
+  return planWriting(path, way).plan;
 }
 
 std::vector<std::string> PosixHost::filesBeside(const DosPath& path) {

@@ -1,23 +1,62 @@
 #include "host/sandbox_host.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "host/failure.h"
+#include "host/host_errors.h"
 
 namespace almanac {
+namespace {
+
+std::int64_t blocksOf(std::uint64_t bytes, const Room& room) {
+  return static_cast<std::int64_t>((bytes + room.blockSize - 1) / room.blockSize);
+}
+
+}  // namespace
 
 int SandboxHost::handOut(std::string path, bool writing) {
-  opens_[nextHandle_] = Open{std::move(path), 0, writing, {}, {}, {}};
+  opens_[nextHandle_] = Open{std::move(path), 0, writing, {}, {}, {}, {}};
   return nextHandle_--;
 }
 
-std::optional<FailureKind> SandboxHost::checkWritable(const DosPath& path) {
-  if (files_.count(path.text)) return std::nullopt;  // put in place by this run
-  HostPlace place = host_.lookAt(path);
-  if (!place.directoryFound) fail(FailureKind::PathNotFound);
-  if (!place.writeRefused) return std::nullopt;
-  if (!place.writeRefused->atClose) fail(place.writeRefused->kind);
-  return place.writeRefused->kind;
+WritePlan SandboxHost::checkWritable(const DosPath& path, WriteWay way) {
+  WritePlan plan = planWrite(path, way);
+  if (plan.refusal && !plan.refusal->atClose) fail(plan.refusal->kind);
+  return plan;
+}
+
+WritePlan SandboxHost::planWrite(const DosPath& path, WriteWay way) {
+  WritePlan plan = host_.planWrite(path, way);
+  auto written = files_.find(path.text);
+  if (written == files_.end()) return plan;
+  // Put in place by this run: a file of the running user's own.
+  if (plan.refusal && plan.refusal->kind != FailureKind::PathNotFound) plan.refusal.reset();
+  plan.inPlace = false;
+  plan.replacing = true;
+  plan.replacedBytes = written->second.size();
+  return plan;
+}
+
+void SandboxHost::needRoom(const WritePlan& plan, std::uint64_t bytes, bool opening) {
+  if (!plan.room || plan.inPlace) return;
+  const Room& room = *plan.room;
+  const Taken& taken = taken_[room.fileSystem];
+  // The temporary file is one more file, beside the one it replaces.
+  std::uint64_t files = static_cast<std::uint64_t>(std::max<std::int64_t>(taken.files + 1, 0));
+  std::uint64_t blocks = static_cast<std::uint64_t>(std::max<std::int64_t>(taken.blocks + blocksOf(bytes, room), 0));
+  if (files <= room.inodes && blocks <= room.blocks) return;
+  noRoom_ = NoRoom{room.directory, blocks * room.blockSize, room.blocks * room.blockSize, files, room.inodes};
+  if (files > room.inodes && opening) fail(failureForError(ENOSPC, HostAction::OpenForWriting));
+  if (blocks > room.blocks) fail(failureForError(ENOSPC, HostAction::ReadOrWrite));
+  noRoom_.reset();
+}
+
+void SandboxHost::takeRoom(const WritePlan& plan, std::uint64_t bytes) {
+  if (!plan.room || plan.inPlace) return;
+  Taken& taken = taken_[plan.room->fileSystem];
+  taken.blocks += blocksOf(bytes, *plan.room) - (plan.replacing ? blocksOf(plan.replacedBytes, *plan.room) : 0);
+  if (!plan.replacing) ++taken.files;
 }
 
 std::string SandboxHost::written(const DosPath& path) const {
@@ -39,10 +78,13 @@ int SandboxHost::openForReading(const DosPath& path) {
 int SandboxHost::openForWriting(const DosPath& path, Keeping) {
   noteFile(path);
   if (path.device != Device::None) return handOut("");
-  std::optional<FailureKind> atClose = checkWritable(path);
+  WritePlan plan = checkWritable(path, WriteWay::Open);
+  needRoom(plan, 0, true);
   int handle = handOut(path.text, true);
-  opens_[handle].target = path;
-  opens_[handle].failsAtClose = atClose;
+  Open& open = opens_[handle];
+  open.target = path;
+  if (plan.refusal) open.failsAtClose = plan.refusal->kind;
+  open.plan = std::move(plan);
   return handle;
 }
 
@@ -58,7 +100,9 @@ std::size_t SandboxHost::readFile(int handle, char* buffer, std::size_t size) {
 void SandboxHost::writeFile(int handle, const char* bytes, std::size_t size) {
   auto open = opens_.find(handle);
   if (open == opens_.end()) fail(FailureKind::BadFileMode);  // the host beneath opened it for reading
-  (open->second.path.empty() ? screen_ : open->second.written).append(bytes, size);
+  if (open->second.path.empty()) return static_cast<void>(screen_.append(bytes, size));
+  needRoom(open->second.plan, open->second.written.size() + size, false);
+  open->second.written.append(bytes, size);
 }
 
 void SandboxHost::closeFile(int handle) {
@@ -69,7 +113,10 @@ void SandboxHost::closeFile(int handle) {
     opens_.erase(open);
     fail(*kind);
   }
-  if (open->second.writing) files_[open->second.path] = std::move(open->second.written);
+  if (open->second.writing) {
+    takeRoom(open->second.plan, open->second.written.size());
+    files_[open->second.path] = std::move(open->second.written);
+  }
   opens_.erase(open);
 }
 
@@ -83,7 +130,10 @@ void SandboxHost::replaceWhole(const DosPath& target, std::string_view bytes) {
     screen_ += bytes;
     return;
   }
-  if (std::optional<FailureKind> kind = checkWritable(target)) fail(*kind);
+  WritePlan plan = checkWritable(target, WriteWay::Replace);
+  needRoom(plan, bytes.size(), true);
+  if (plan.refusal) fail(plan.refusal->kind);
+  takeRoom(plan, bytes.size());
   files_[target.text] = std::string(bytes);
 }
 

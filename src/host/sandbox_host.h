@@ -4,6 +4,7 @@
 // and the console is kept in memory.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +13,15 @@
 #include "host/host.h"
 
 namespace almanac {
+
+/// A file system that has not the room a run's files take: in bytes and in
+/// files, what the run needs there up to the write that fails, and what is
+/// free to the running user.
+struct NoRoom {
+  std::string directory;
+  std::uint64_t neededBytes = 0, freeBytes = 0;
+  std::uint64_t neededFiles = 0, freeFiles = 0;
+};
 
 class SandboxHost : public Host {
  public:
@@ -28,6 +38,8 @@ class SandboxHost : public Host {
   /// The file the run opened, replaced or looked at last: the one a failure
   /// of a file names.
   const std::optional<DosPath>& lastFile() const { return lastFile_; }
+  /// Where a write ran out of room, when one did.
+  const std::optional<NoRoom>& noRoom() const { return noRoom_; }
   /// Puts `bytes` in memory as the file `path`.
   void setFile(const DosPath& path, std::string bytes) { files_[path.text] = std::move(bytes); }
 
@@ -41,6 +53,7 @@ class SandboxHost : public Host {
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
+  WritePlan planWrite(const DosPath& path, WriteWay way) override;
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
   bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
@@ -62,14 +75,26 @@ class SandboxHost : public Host {
     DosPath target;       // of a file being written
     /// What putting it in place at its close raises.
     std::optional<FailureKind> failsAtClose;
+    WritePlan plan;
+  };
+
+  /// What this run's files take on a file system beyond what was there.
+  struct Taken {
+    std::int64_t blocks = 0;
+    std::int64_t files = 0;
   };
 
   /// A handle of this host's own, below every handle of the host beneath.
   int handOut(std::string path, bool writing = false);
   void noteFile(const DosPath& path);
-  /// Raises what opening a file at `path` for writing would raise on the
-  /// host beneath; gives what putting it in place at its close would.
-  std::optional<FailureKind> checkWritable(const DosPath& path);
+  /// Raises what writing a file at `path` would raise at the opening on the
+  /// host beneath; its plan, which may fail at the close.
+  WritePlan checkWritable(const DosPath& path, WriteWay way);
+  /// Raises the failure of a write that finds no room for the temporary
+  /// file beside its name, or for `bytes` in it.
+  void needRoom(const WritePlan& plan, std::uint64_t bytes, bool opening);
+  /// The file of `bytes` takes its place: what it replaced is given back.
+  void takeRoom(const WritePlan& plan, std::uint64_t bytes);
 
   Host& host_;
   LocalDate date_;
@@ -80,6 +105,8 @@ class SandboxHost : public Host {
   std::string screen_;
   std::string console_;
   std::optional<DosPath> lastFile_;
+  std::map<std::uint64_t, Taken> taken_;
+  std::optional<NoRoom> noRoom_;
 };
 
 }  // namespace almanac

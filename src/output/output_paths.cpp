@@ -28,9 +28,8 @@ void checkOutputPaths(Channels& channels, const OutputPaths& paths) {
     if (dos.device != Device::None) continue;
     // Each output is made beside its name first: a directory that cannot
     // take a new file takes none of them.
-    HostPlace place = channels.files().lookAt(dos);
-    if (!place.directoryFound) fail(FailureKind::PathNotFound);
-    if (place.newFileRefused) fail(place.newFileRefused->kind);
+    WritePlan plan = channels.files().planWrite(dos, WriteWay::Open);
+    if (plan.refusal && plan.byDirectory) fail(plan.refusal->kind);
   }
 }
 

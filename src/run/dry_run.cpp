@@ -40,7 +40,7 @@ DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& s
     if (command != kWeekdayCommand || !weekdayFound) return;
     // The weekday program replaces its file whole, or leaves it as it is.
     DosPath file = fileNameForm(kWeekdayFile, self.currentDirectoryNames());
-    if (!host.lookAt(file).writeRefused) self.setFile(file, std::to_string(date.weekday) + "\r\n");
+    if (!host.planWrite(file, WriteWay::Replace).refusal) self.setFile(file, std::to_string(date.weekday) + "\r\n");
   });
   if (standIn) sandbox.setFile(fileNameForm(standIn->name, host.currentDirectoryNames()), standIn->bytes);
   TriedRun run = tryRun(sandbox);

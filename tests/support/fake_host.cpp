@@ -124,13 +124,28 @@ HostPlace FakeHost::lookAt(const DosPath& path) {
   place.hostPath = path.text;
   place.directoryFound = directories_.count(directoryOf(path.text)) > 0;
   place.exists = files_.count(path.text) > 0 || directories_.count(path.text) > 0;
-  auto refused = [this](const std::string& at) -> std::optional<WriteRefusal> {
-    auto found = refusals_.find(at);
-    return found == refusals_.end() ? std::nullopt : std::optional<WriteRefusal>(found->second);
-  };
-  place.newFileRefused = refused(directoryOf(path.text));
-  place.writeRefused = place.newFileRefused ? place.newFileRefused : refused(path.text);
   return place;
+}
+
+WritePlan FakeHost::planWrite(const DosPath& path, WriteWay) {
+  WritePlan plan;
+  plan.hostPath = path.text;
+  plan.room = room_;
+  if (path.device != Device::None) return plan.inPlace = true, plan;
+  if (auto file = files_.find(path.text); file != files_.end()) {
+    plan.replacing = true;
+    plan.replacedBytes = file->second.size();
+  }
+  if (!directories_.count(directoryOf(path.text))) {
+    plan.refusal = WriteRefusal{FailureKind::PathNotFound, path.text, "", ""};
+    plan.byDirectory = true;
+  } else if (auto directory = refusals_.find(directoryOf(path.text)); directory != refusals_.end()) {
+    plan.refusal = directory->second;
+    plan.byDirectory = true;
+  } else if (auto file = refusals_.find(path.text); file != refusals_.end()) {
+    plan.refusal = file->second;
+  }
+  return plan;
 }
 
 std::vector<std::string> FakeHost::filesBeside(const DosPath& path) {

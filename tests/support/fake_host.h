@@ -45,10 +45,12 @@ class FakeHost : public Host {
   /// A command word that lookUpProgram finds; every other is not found.
   void addProgram(const std::string& commandWord) { programs_.insert(commandWord); }
 
-  /// lookAt tells that writing at `path` meets `refusal`; at a directory,
+  /// planWrite tells that writing at `path` meets `refusal`; at a directory,
   /// creating a file in it too.
   void refuseWriting(const std::string& path, WriteRefusal refusal) { refusals_.insert_or_assign(path, refusal); }
   void setLockable(bool lockable) { lockable_ = lockable; }
+  /// What planWrite tells is free on drive C: for the running user.
+  void setRoom(Room room) { room_ = room; }
 
   /// Opening `path` (for reading or writing), or writing to it, raises `kind`.
   void failOnOpen(const std::string& path, FailureKind kind) { openFailures_[path] = kind; }
@@ -77,6 +79,7 @@ class FakeHost : public Host {
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
+  WritePlan planWrite(const DosPath& path, WriteWay way) override;
   std::vector<std::string> filesBeside(const DosPath& path) override;
   ProgramLookup lookUpProgram(const std::string& commandWord) override {
     return programs_.count(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
@@ -110,6 +113,7 @@ class FakeHost : public Host {
   std::map<std::string, FailureKind> writeFailures_;
   std::map<std::string, WriteRefusal> refusals_;
   bool lockable_ = true;
+  std::optional<Room> room_;
   std::map<int, OpenFile> handles_;
   int nextHandle_ = 5;
   LocalDate today_{1994, 7, 4, 1};
