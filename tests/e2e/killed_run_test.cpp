@@ -1,6 +1,8 @@
-// Dated runs killed at random points, as by a power cut or a scheduler that
-// gives up: YESTER.DAT always holds a whole name afterwards, and the next run
-// makes complete outputs.
+// Dated runs killed at random points with SIGKILL, as by a scheduler that
+// gives up or an operator's kill: YESTER.DAT always holds a whole name
+// afterwards, and the next run makes complete outputs. What a killed process
+// wrote survives it, flushed or not: what a power cut may take is the power
+// cut test's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,7 +95,7 @@ std::vector<Interruption> interruptBetween(std::size_t count, long earliest, lon
   return interruptions;
 }
 
-TEST(InterruptedRun, LeavesAWholeNameAndTheNextRunCompletes) {
+TEST(KilledRun, LeavesAWholeNameAndTheNextRunCompletes) {
   const WholeRun whole = runWhole();
   std::mt19937 random(1994);
   std::vector<Interruption> interruptions = interruptBetween(kSpreadKills, 0, whole.length, random);
