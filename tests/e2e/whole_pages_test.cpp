@@ -17,6 +17,7 @@
 #include "support/expected_panel.h"
 #include "support/harness.h"
 #include "support/named_case.h"
+#include "support/power_cut.h"
 #include "support/traced_run.h"
 
 namespace almanac::e2e {
@@ -280,6 +281,33 @@ TEST_P(WholeFiles, EachKeptFileIsFlushedBeforeItsRenameAndEachDirectoryOnceAfter
     if (!before_.count(name) || before_.at(name) != bytes) written.insert(name);
   for (const std::string& name : written) EXPECT_TRUE(renamed.count(name)) << name << " written in place";
   EXPECT_FALSE(written.empty());
+}
+
+TEST_P(WholeFiles, APowerCutAtAnyMomentLeavesEachNameWholeAndWhatAProgramFinishedOnTheDisk) {
+  std::vector<SystemCall> calls;
+  Traced traced = reference(true, calls);
+  ASSERT_EQ(traced.outcome.status, 0) << traced.outcome.output;
+  std::vector<std::string> findings = powerCutFindings(calls, board_.path(), before_, traced.files);
+  for (std::size_t i = 0; i < findings.size() && i < 10; ++i) ADD_FAILURE() << findings[i];
+  EXPECT_TRUE(findings.empty()) << findings.size() << " findings";
+  // None is more than needed: without any one of them a power cut finds a
+  // name torn or a finished file lost. (An empty file, which the importer
+  // writes for a month without entries, has no bytes to lose.)
+  auto written = [&calls](std::size_t before) {
+    for (std::size_t i = 0; i < before; ++i)
+      if (calls[i].name == "write" && calls[i].object == calls[before].object) return true;
+    return fs::is_directory(calls[before].object);
+  };
+  int flushes = 0;
+  for (std::size_t at = 0; at < calls.size(); ++at) {
+    if (!isFlush(calls[at]) || !isBelow(calls[at].object, board_.path()) || !written(at)) continue;
+    ++flushes;
+    std::vector<SystemCall> without = calls;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+    EXPECT_FALSE(powerCutFindings(without, board_.path(), before_, traced.files).empty())
+        << "nothing needs " << calls[at].line;
+  }
+  EXPECT_GT(flushes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, WholeFiles, testing::ValuesIn(kPrograms), caseName<ProgramCase>);

@@ -13,9 +13,14 @@ const std::regex kCall(R"(^(?:(\d+) +)?(\w+)\((.*)$)");
 const std::regex kNamedPath(R"re(^(?:(?:\d+|AT_FDCWD)<([^>]*)>, )?"((?:[^"\\]|\\.)*)")re");
 const std::regex kDescriptor(R"(^\d+<([^>]*)>)");
 
-std::string objectOf(const std::string& arguments, const std::string& directory) {
+/// Calls whose string is bytes to read or write, not a path.
+bool takesBytes(const std::string& name) {
+  return name == "read" || name == "write" || name == "pread64" || name == "pwrite64";
+}
+
+std::string objectOf(const std::string& name, const std::string& arguments, const std::string& directory) {
   std::smatch match;
-  if (std::regex_search(arguments, match, kNamedPath)) {
+  if (!takesBytes(name) && std::regex_search(arguments, match, kNamedPath)) {
     std::string path = match[2];
     if (path.starts_with('/')) return path;
     std::string from = match[1].matched ? std::string(match[1]) : directory;
@@ -43,7 +48,7 @@ std::vector<SystemCall> systemCalls(const std::string& log, const std::string& d
     std::string name = match[2];
     std::string arguments = match[3];
     // getcwd's path is what it gives, not what it works on.
-    calls.push_back({process, name, ++counts[{process, name}], name == "getcwd" ? "" : objectOf(arguments, directory),
+    calls.push_back({process, name, ++counts[{process, name}], name == "getcwd" ? "" : objectOf(name, arguments, directory),
                      line});
   }
   return calls;
