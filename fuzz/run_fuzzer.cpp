@@ -1,12 +1,15 @@
-// A whole run on 4 July 1994, a Monday. The input is ALMANAC.CFG, then,
-// after a line holding the marker, JUL.DAT; without the marker there is no
-// month file. A run must end with 0 or 255 and leave no file open.
+// A whole run on 4 July 1994, a Monday, and --check before it on the same
+// board. The input is ALMANAC.CFG, then, after a line holding the marker,
+// JUL.DAT; without the marker there is no month file. --check must end with
+// 0 or 1 and change nothing, a run with 0 or 255; neither may leave a file
+// open.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "check/check.h"
 #include "support/fake_host.h"
 #include "run/run.h"
 
@@ -29,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     host.setFile(inWork("JUL.DAT"), std::string(input.substr(marker + kMarker.size())));
   }
+  auto board = host.files();
+  int checked = almanac::runCheck(host);
+  if ((checked != 0 && checked != 1) || host.openFiles() != 0 || host.files() != board) std::abort();
   int status = almanac::runAlmanac(host);
   if ((status != 0 && status != 255) || host.openFiles() != 0) std::abort();
   return 0;

@@ -18,6 +18,10 @@ struct Need {
   std::string effect = "";
 };
 
+std::string programProblem(Host& host, const Need& need) {
+  return host.lookUpProgram(need.path) == ProgramLookup::NotFound ? "no such program here or on PATH" : "";
+}
+
 /// Where the need is, and what is amiss with it; empty when nothing is.
 std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string& hostPath, bool& refused) {
   try {
@@ -26,6 +30,11 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
     dos = channels.dosPath(need.kind == Need::Directory ? need.path + "X" : need.path);
   } catch (const Failure& failure) {
     return std::string(failure.message());
+  }
+  if (dos.device != Device::None) {
+    // A device takes every file written in it; a program is not one.
+    dos.text = need.path;
+    return need.kind == Need::Program ? programProblem(host, need) : "";
   }
   HostPlace place = host.lookAt(dos);
   hostPath = place.hostPath;
@@ -39,7 +48,7 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
       }
       return "";
     case Need::Program:
-      return host.lookUpProgram(need.path) == ProgramLookup::NotFound ? "no such program here or on PATH" : "";
+      return programProblem(host, need);
     case Need::File:
       break;
   }

@@ -105,7 +105,8 @@ class Files {
   /// flushed once no file remains open for writing.
   virtual void replaceWhole(const DosPath& target, std::string_view bytes) = 0;
 
-  /// Looks without touching anything.
+  /// Looks without touching anything. A device is there, and its host path
+  /// names the standard descriptor it stands for.
   virtual HostPlace lookAt(const DosPath& path) = 0;
   /// What writing the file `path` the way `way` would meet, with nothing
   /// changed: openForWriting (WriteWay::Open) and replaceWhole

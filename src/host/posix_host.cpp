@@ -34,6 +34,14 @@ int deviceHandle(Device device) {
   return handle;
 }
 
+/// A device is always there and takes what is written to it.
+HostPlace devicePlace(Device device) {
+  HostPlace place;
+  place.directoryFound = place.exists = true;
+  place.hostPath = device == Device::Keyboard ? "the standard input" : "the standard output";
+  return place;
+}
+
 [[noreturn]] void failWith(int error, HostAction action) { fail(failureForError(error, action)); }
 
 /// A handle whose file the listing did not show as a regular one: fit to use,
@@ -172,6 +180,7 @@ void PosixHost::runCommand(const std::string& command) {
 }
 
 HostPlace PosixHost::lookAt(const DosPath& path) {
+  if (path.device != Device::None) return devicePlace(path.device);
   HostPlace place;
   place.hostPath = describeHostPath(path);
   if (std::optional<std::string> directory = findHostDirectory(path)) {

@@ -221,6 +221,16 @@ TEST_F(PosixHostTest, ReplacingADeviceWritesToIt) {
   EXPECT_EQ(scratch_.tree(), std::vector<std::string>{});
 }
 
+TEST_F(PosixHostTest, LooksAtADeviceAsAPlaceThatTakesEveryWrite) {
+  const std::pair<std::string, std::string> devices[] = {
+      {"SCRN:", "the standard output"}, {"cons:X.ANS", "the standard output"}, {"KYBD:", "the standard input"}};
+  for (const auto& [path, stream] : devices) {
+    HostPlace place = realHost().lookAt(fileNameForm(path, realHost().currentDirectoryNames()));
+    EXPECT_TRUE(place.directoryFound && place.exists) << path;
+    EXPECT_EQ(place.hostPath, stream) << path;
+  }
+}
+
 TEST_F(PosixHostTest, RefusesANamedPipeAndLeavesADeviceWaitingAsDevicesDo) {
   ASSERT_EQ(mkfifo("PIPE.ANS", 0666), 0);
   int otherEnd = open("PIPE.ANS", O_RDWR | O_NONBLOCK);

@@ -122,6 +122,10 @@ void FakeHost::runCommand(const std::string& command) {
 HostPlace FakeHost::lookAt(const DosPath& path) {
   HostPlace place;
   place.hostPath = path.text;
+  if (path.device != Device::None) {  // as on the real host, a device is there
+    place.directoryFound = place.exists = true;
+    return place;
+  }
   place.directoryFound = directories_.count(directoryOf(path.text)) > 0;
   place.exists = files_.count(path.text) > 0 || directories_.count(path.text) > 0;
   return place;
