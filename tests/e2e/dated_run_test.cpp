@@ -25,9 +25,9 @@ const std::string kColourPage = test::kColourHeader +
                                 test::kColourTrailer;
 
 // Files of other names stay, in the output directory and beside it.
-const std::vector<std::string> kTodaysTree{"070394.CLR",      "ALMANAC.CFG",    "JUL.DAT",        "OUT/",
-                                           "OUT/070294.CLR",  "OUT/0703941.CLR", "OUT/070494.ASC", "OUT/070494.CLR",
-                                           "OUT/070494.TFX",  "WEEKDAY.DAT",     "YESTER.DAT"};
+const std::vector<std::string> kTodaysTree = treeWithOutputs(
+    {"070394.CLR", "ALMANAC.CFG", "JUL.DAT", "OUT/", "OUT/070294.CLR", "OUT/0703941.CLR", "WEEKDAY.DAT", "YESTER.DAT"},
+    "070494");
 
 /// The tree without the picture the page compiler may leave beside the page
 /// script; what it holds is the compiler's own business.

@@ -140,7 +140,11 @@ void makeUnwritable(const Scratch& scratch, const std::string& name) {
                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 }
 
-const Files kPrevious{{"OUT/070394.ASC", "old\r\n"}, {"OUT/070394.CLR", "old\r\n"}, {"OUT/070394.TFX", "old\r\n"}};
+const Files kPrevious = [] {
+  Files files;
+  for (const std::string& name : outputsNamed("070394")) files[name] = "old\r\n";
+  return files;
+}();
 
 Files withPrevious(Files files) {
   files.insert(kPrevious.begin(), kPrevious.end());

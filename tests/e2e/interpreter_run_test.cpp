@@ -21,9 +21,8 @@ TEST(InterpreterRun, GoesOnWithoutTheHelperPrograms) {
   EXPECT_EQ(outcome.output, kBadCommand + test::panelAsFileBytes() + kBadCommand);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(scratch.read("YESTER.DAT"), "070494\r\n");
-  EXPECT_EQ(scratch.tree(), (std::vector<std::string>{"ALMANAC.CFG", "JUL.DAT", "OUT/", "OUT/070494.ASC",
-                                                      "OUT/070494.CLR", "OUT/070494.TFX", "WEEKDAY.DAT",
-                                                      "YESTER.DAT"}));
+  EXPECT_EQ(scratch.tree(),
+            treeWithOutputs({"ALMANAC.CFG", "JUL.DAT", "OUT/", "WEEKDAY.DAT", "YESTER.DAT"}, "070494"));
 }
 
 struct ShellCase : NamedCase {

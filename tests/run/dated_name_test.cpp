@@ -30,8 +30,9 @@ class DatedName : public ::testing::Test {
 
   void layOut() {
     layOutRun(host_, config_, "B0704 Someone\r\n");
-    for (const char* extension : {"TFX", "CLR", "ASC"})
-      host_.setFile(inWork("OUT\\070394.") + extension, "yesterday's page\r\n");
+    // Yesterday's pages of the sample board, wherever this test's configuration puts today's.
+    for (const std::string& path : outputPathsOf(sampleConfiguration(), "070394"))
+      host_.setFile(inWork(path), "yesterday's page\r\n");
   }
 
   // "DEL OUT\NAME.*" removes every file of that name in OUT.
@@ -43,8 +44,9 @@ class DatedName : public ::testing::Test {
   }
 
   std::set<std::string> todaysFiles(const std::string& name) const {
-    return {inWork("ALMANAC.CFG"), inWork("JUL.DAT"), inWork("WEEKDAY.DAT"), inWork("YESTER.DAT"),
-            inWork("OUT\\" + name + ".TFX"), inWork("OUT\\" + name + ".CLR"), inWork("OUT\\" + name + ".ASC")};
+    std::set<std::string> files{inWork("ALMANAC.CFG"), inWork("JUL.DAT"), inWork("WEEKDAY.DAT"), inWork("YESTER.DAT")};
+    for (const std::string& path : outputPathsOf(config_, name)) files.insert(inWork(path));
+    return files;
   }
 
   std::string yester() const { return host_.file(inWork("YESTER.DAT")).value_or("(none)"); }
@@ -134,7 +136,7 @@ TEST_P(UnsafePreviousName, MakesNoFileAndDeletesNothing) {
   layOut();
   host_.setFile(inWork("YESTER.DAT"), GetParam());
   std::set<std::string> expected = pathsOf(host_.files());
-  for (const char* extension : {"TFX", "CLR", "ASC"}) expected.insert(inWork("OUT\\070494.") + extension);
+  for (const std::string& path : outputPathsOf(config_, "070494")) expected.insert(inWork(path));
   ASSERT_EQ(runAlmanac(host_), 0) << host_.output();
   EXPECT_EQ(host_.commands(), (std::vector<std::string>{kWeekday, kCompile}));
   EXPECT_EQ(pathsOf(host_.files()), expected);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "output/output_paths.h"
 #include "support/board.h"
 
 namespace almanac::e2e {
@@ -42,12 +41,15 @@ const char* const kJulyFile =
 std::string configurationText(const Settings& settings) { return test::configurationFile(configurationOf(settings)); }
 
 std::vector<std::string> outputsNamed(const std::string& name, const Settings& settings) {
-  std::vector<std::string> names;
-  for (const OutputPath& out : makeOutputPaths(configurationOf(settings), name)) {
-    names.push_back(out.path);
-    std::replace(names.back().begin(), names.back().end(), '\\', '/');
-  }
+  std::vector<std::string> names = test::outputPathsOf(configurationOf(settings), name);
+  for (std::string& path : names) std::replace(path.begin(), path.end(), '\\', '/');
   return names;
+}
+
+std::vector<std::string> treeWithOutputs(std::vector<std::string> entries, const std::string& name) {
+  for (const std::string& output : outputsNamed(name)) entries.push_back(output);
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 void layOutDatedRun(const Scratch& scratch, const Settings& settings, const std::string& directory) {

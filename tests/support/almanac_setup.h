@@ -27,6 +27,10 @@ std::string configurationText(const Settings& settings);
 /// makes them.
 std::vector<std::string> outputsNamed(const std::string& name, const Settings& settings = {});
 
+/// The entries of a run's directory as Scratch::tree lists them: `entries`
+/// and today's outputs named `name`.
+std::vector<std::string> treeWithOutputs(std::vector<std::string> entries, const std::string& name);
+
 /// JUL.DAT: one birthday, one event and one celebration on 4 July, and
 /// lines of other days.
 extern const char* const kJulyFile;

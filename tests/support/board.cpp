@@ -1,5 +1,7 @@
 #include "support/board.h"
 
+#include "output/output_paths.h"
+
 namespace almanac::test {
 namespace {
 
@@ -36,6 +38,12 @@ Configuration sampleConfiguration() {
   config.entryColourNumber = 15;
   config.windowColourNumber = 7;
   return config;
+}
+
+std::vector<std::string> outputPathsOf(const Configuration& config, const std::string& name) {
+  std::vector<std::string> paths;
+  for (const OutputPath& out : makeOutputPaths(config, name)) paths.push_back(out.path);
+  return paths;
 }
 
 std::map<std::string, std::string> boardFiles(const std::string& configuration, const std::string& julyFile) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/configuration.h"
 
@@ -17,6 +18,11 @@ std::string configurationFile(const Configuration& config);
 /// .CLR and .ASC, compiler C:\HOST\, heading digit "6", entry digit "3",
 /// closing text "See you tomorrow!", page colours 14 and 15, window colour 7.
 Configuration sampleConfiguration();
+
+/// The outputs a run with `config` writes under the base name `name`, by
+/// their paths as the configuration makes them ("OUT\\070494.TFX"), in the
+/// order a run makes them.
+std::vector<std::string> outputPathsOf(const Configuration& config, const std::string& name);
 
 /// The board's output directory, empty before a run.
 inline constexpr const char* kOutputDirectory = "OUT";
