@@ -9,6 +9,7 @@
 #include "check/previous_name_check.h"
 #include "check/run_needs.h"
 #include "check/summary.h"
+#include "textfile/visible_text.h"
 
 namespace almanac {
 
@@ -29,8 +30,8 @@ int runCheck(Host& host) {
   checkNeeds(host, config, findings);
   checkBoard(host, config, findings);
   DryRun todaysRun = dryRun(host, host.today());
-  for (const Finding& finding : findings.all()) host.writeOutput(findingLine(finding) + "\n");
-  host.writeOutput(checkSummary(host, config, findings, todaysFile, todaysRun) + "\n");
+  for (const Finding& finding : findings.all()) host.writeOutput(visibleText(findingLine(finding)) + "\n");
+  host.writeOutput(visibleText(checkSummary(host, config, findings, todaysFile, todaysRun)) + "\n");
   return findings.anyHarmful() || todaysRun.stop ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "show/show.h"
 
 #include "run/dry_run.h"
+#include "show/terminal_page.h"
 #include "textfile/cp437.h"
 #include "textfile/system_date.h"
 
@@ -19,7 +20,8 @@ std::optional<std::string> previewColourPage(Host& host, const LocalDate& date) 
 int runShow(Host& host, const LocalDate& date) {
   std::optional<std::string> page = previewColourPage(host, date);
   if (!page) return 1;
-  host.writeOutput(host.localeIsUtf8() ? cp437ToUtf8(*page) : *page);
+  std::string shown = terminalPage(*page);
+  host.writeOutput(host.localeIsUtf8() ? cp437ToUtf8(shown) : shown);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "almanac-import/run_limits.h"
 #include "almanac-import/system_calendars.h"
 #include "textfile/month_table.h"
+#include "textfile/visible_text.h"
 
 namespace almanac::importer {
 namespace {
@@ -69,7 +70,7 @@ std::optional<std::string> existingMonthFile(const OutputDirectory& directory) {
 }
 
 int stopWith(std::ostream& errors, const std::vector<std::string>& problems) {
-  for (const std::string& problem : problems) errors << kProgram << problem << '\n';
+  for (const std::string& problem : problems) errors << kProgram << visibleText(problem) << '\n';
   return 1;
 }
 
@@ -137,7 +138,7 @@ int runImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   std::vector<NamedFile> files = monthFiles(imported, problems);
   if (!problems.empty()) return stopWith(errors, problems);
   if (std::optional<std::string> problem = directory.replaceFiles(files)) return stopWith(errors, {*problem});
-  out << listingOf(imported, options) << summaryOf(imported, options);
+  out << visibleLines(listingOf(imported, options) + summaryOf(imported, options));
   return 0;
 }
 

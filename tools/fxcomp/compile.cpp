@@ -6,11 +6,13 @@
 #include "fxcomp/page_files.h"
 #include "fxcomp/page_picture.h"
 #include "host/failure.h"
+#include "textfile/visible_text.h"
 
 namespace almanac::fxcomp {
 namespace {
 
-void say(Host& host, const std::string& line) { host.writeOutput(line + "\r\n"); }
+/// A line of the script is shown in a message, never obeyed by the terminal.
+void say(Host& host, const std::string& line) { host.writeOutput(visibleText(line) + "\r\n"); }
 
 std::string problem(std::string_view what, const std::string& path, const Failure& failure) {
   return std::string(what) + " " + path + ": " + std::string(failure.message());
