@@ -1,6 +1,7 @@
 #include "check/configuration_check.h"
 
 #include "check/file_bytes.h"
+#include "check/fixes.h"
 #include "check/text_checks.h"
 #include "host/failure.h"
 #include "output/screen_files.h"
@@ -18,19 +19,20 @@ struct TextRecord {
   const std::string* text;
 };
 
-void reportUtf8(const Configuration& config, Findings& findings) {
+void reportUtf8(Host& host, const Configuration& config, Findings& findings) {
   for (const TextRecord& r : {TextRecord{4, "output directory", &config.outputDirectory},
                               TextRecord{5, "base name", &config.baseName},
                               TextRecord{6, "compiler directory", &config.compilerDirectory},
                               TextRecord{9, "colour extension", &config.colourExtension},
                               TextRecord{10, "plain extension", &config.plainExtension},
                               TextRecord{11, "closing text", &config.closingText}}) {
-    auto sequence = firstUtf8Sequence(*r.text);
+    auto sequence = utf8Reading(*r.text);
     if (!sequence) continue;
+    Utf8Lines utf8 = utf8LinesOf(fileBytes(host, kFile));
     findings.add({record(r.number), std::string(r.name) + " holds UTF-8 text (" +
                                         hexBytes(r.text->substr(sequence->at, sequence->length)) + ")",
                   "a run copies the bytes, and the board's code page 437 screens show each as a character of its "
-                  "own"});
+                  "own; fix: " + codePageFix(hostNameOf(host, kFile), utf8.lines, !utf8.otherHighBytes)});
   }
 }
 
@@ -63,8 +65,8 @@ void reportStop(Host& host, const Failure& failure, int reading, Findings& findi
     return;
   }
   findings.add({record(reading), "lines end in LF alone, without CR",
-                "a run reads several lines as one record and stops at this one with " + stop + "; unix2dos " +
-                    std::string(kFile) + " ends them with CR LF"});
+                "a run reads several lines as one record and stops at this one with " + stop + "; fix: " +
+                    lineEndFix(hostNameOf(host, kFile))});
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ std::optional<Configuration> checkConfiguration(Host& host, Findings& findings) 
   if (fileBytes(host, kFile).compare(0, 3, "\xEF\xBB\xBF") == 0)
     findings.add({record(1), "begins with a byte-order mark (EF BB BF)",
                   "a run reads it as part of record 1, which it does not use", false});
-  reportUtf8(config, findings);
+  reportUtf8(host, config, findings);
   reportColourDigits(config, findings);
   reportRecords(config, findings);
   return config;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/files.h"
 
@@ -18,5 +19,25 @@ std::size_t loneCarriageReturns(std::string_view bytes);
 
 /// Whether an LF ends a line without a CR before it.
 bool hasLoneLineFeed(std::string_view bytes);
+
+/// A line of a file as an editor and sed number it: the bytes up to an LF,
+/// without the LF and a CR before it.
+struct FileLine {
+  std::string_view text;
+  bool loneLineFeed = false;  // ended by an LF without a CR before it
+};
+std::vector<FileLine> fileLines(std::string_view bytes);
+
+/// The lines of a file that read as UTF-8 text (utf8Reading), numbered from
+/// 1 as sed numbers them, and whether any other line holds bytes above 127.
+struct Utf8Lines {
+  std::vector<std::size_t> lines;
+  bool otherHighBytes = false;
+};
+Utf8Lines utf8LinesOf(std::string_view bytes);
+
+/// The host name the file `path` has in its directory, for the commands
+/// that mend it; `path` itself when it is not there.
+std::string hostNameOf(Files& host, const std::string& path);
 
 }  // namespace almanac

@@ -4,6 +4,7 @@
 
 #include "run/dry_run.h"
 #include "check/file_bytes.h"
+#include "check/fixes.h"
 #include "check/key_hints.h"
 #include "check/text_checks.h"
 #include "config/entry_keys.h"
@@ -110,49 +111,66 @@ void reportTextStore(Host& host, int month, const std::string& name, const LineT
                 ""});
 }
 
-void reportLineEnds(const std::string& name, const LineTable& lines, Host& host, Findings& findings) {
+/// What a run makes of the first line of the table that holds an LF.
+std::string loneLineFeedEffect(const LineTable& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = lines[i];
+    if (line.find('\n') == std::string_view::npos) continue;
     std::size_t joined = 0;  // the LFs that start another line, not one that ends the last
     for (std::size_t at = 0; at + 1 < line.size(); ++at) joined += line[at] == '\n';
-    if (joined == 0) continue;
-    findings.add({where(name, i), "lines end in LF alone, without CR",
-                  "a run reads " + counted(joined + 1, "line") + " from here on as one, shown whole or not at all "
-                  "by its first key"});
+    if (joined > 0)
+      return "a run reads " + counted(joined + 1, "line") + " from here on as one, shown whole or not at all by its "
+             "first key";
+    break;
+  }
+  return "a run that shows it copies the LF into today's pages, one more line feed on the callers' screens";
+}
+
+/// The file as it lies on the disk, for what the line reading hides, and
+/// its host name, for the commands that mend it.
+struct OnDisk {
+  std::string bytes;
+  std::string hostName;
+};
+
+void reportLineEnds(const std::string& name, const LineTable& lines, const OnDisk& file, Findings& findings) {
+  const std::string& bytes = file.bytes;
+  std::vector<std::size_t> lone;
+  std::vector<FileLine> fileLinesRead = fileLines(bytes);
+  for (std::size_t i = 0; i < fileLinesRead.size(); ++i)
+    if (fileLinesRead[i].loneLineFeed) lone.push_back(i);
+  if (!lone.empty()) {
+    std::size_t more = lone.size() - 1;
+    std::string what = "ends in LF alone, without CR" + (more ? ", and " + counted(more, "more line") : "");
+    findings.add({where(name, lone[0]), what,
+                  loneLineFeedEffect(lines) + "; fix: " + lineEndFix(file.hostName)});
     return;
   }
-  std::size_t loneCr = loneCarriageReturns(fileBytes(host, name));
+  std::size_t loneCr = loneCarriageReturns(bytes);
   if (loneCr > 0)
     findings.add({name, counted(loneCr, "line") + (loneCr == 1 ? " ends" : " end") + " in CR alone, without LF",
                   "a run reads them as lines all the same; the board's files use CR LF", false});
 }
 
-void reportCharacterSet(const std::string& name, const LineTable& lines, Findings& findings) {
-  if (!lines.empty() && lines[0].substr(0, 3) == "\xEF\xBB\xBF")
+void reportCharacterSet(const std::string& name, const OnDisk& file, Findings& findings) {
+  const std::string& bytes = file.bytes;
+  if (bytes.starts_with("\xEF\xBB\xBF"))
     findings.add({where(name, 0), "begins with a byte-order mark (EF BB BF)",
-                  "a run takes it as the first bytes of this line, whose key it then never finds"});
-  std::optional<std::size_t> first;
-  std::optional<Utf8Sequence> firstSequence;
-  std::size_t more = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
-    if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    auto sequence = firstUtf8Sequence(line);
-    if (!sequence) continue;
-    if (first) {
-      ++more;
-    } else {
-      first = i, firstSequence = sequence;
-      firstSequence->at += std::size_t{lines[i].size() - line.size()};
-    }
-  }
-  if (!first) return;
-  std::string bytes = hexBytes(lines[*first].substr(firstSequence->at, firstSequence->length));
-  findings.add({where(name, *first),
-                "UTF-8 text (" + bytes + " at column " + std::to_string(firstSequence->at + 1) + ")" +
-                    (more ? ", and " + counted(more, "more line") : ""),
+                  "a run takes it as the first bytes of this line, whose key it then never finds; fix: " +
+                      byteOrderMarkFix(file.hostName)});
+  Utf8Lines utf8 = utf8LinesOf(bytes);
+  if (utf8.lines.empty()) return;
+  std::size_t first = utf8.lines[0] - 1;
+  std::string_view line = fileLines(bytes)[first].text;
+  std::size_t skipped = first == 0 && line.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  Utf8Sequence sequence = *utf8Reading(line.substr(skipped));
+  std::size_t more = utf8.lines.size() - 1, at = skipped + sequence.at;
+  findings.add({where(name, first),
+                "UTF-8 text (" + hexBytes(line.substr(at, sequence.length)) + " at column " + std::to_string(at + 1) +
+                    ")" + (more ? ", and " + counted(more, "more line") : ""),
                 "a run copies the bytes, and the board's code page 437 screens show each as a character of its "
-                "own (box pieces, accented letters)"});
+                "own (box pieces, accented letters); fix: " +
+                    codePageFix(file.hostName, utf8.lines, !utf8.otherHighBytes)});
 }
 
 /// Why a line that no day chooses is not shown.
@@ -185,7 +203,8 @@ void reportLines(const std::string& name, const LineTable& lines, int month, boo
     } else if (fate.widest > kScreenWidth) {
       findings.add({where(name, i), "entry " + std::to_string(fate.widest) + " columns wide",
                     "a run writes it whole, and it wraps on the board's " + std::to_string(kScreenWidth) +
-                        "-column screens"});
+                        "-column screens into the row below; fix: shorten it by " +
+                        counted(fate.widest - kScreenWidth, "column") + ", to " + std::to_string(kScreenWidth)});
     }
   }
 }
@@ -209,8 +228,9 @@ MonthFileReport checkMonthFile(Host& host, const std::optional<Configuration>& c
     if (report.missing) return report;
   }
   reportTextStore(host, month, name, report.lines, report.loaded, findings);
-  reportLineEnds(name, report.lines, host, findings);
-  reportCharacterSet(name, report.lines, findings);
+  const OnDisk file{fileBytes(host, name), hostNameOf(host, name)};
+  reportLineEnds(name, report.lines, file, findings);
+  reportCharacterSet(name, file, findings);
   reportLines(name, report.lines, month, config && config->pageScriptOn(), findings, report);
   return report;
 }

@@ -8,17 +8,49 @@ namespace {
 
 unsigned char byteAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
+/// The length of the well-formed UTF-8 sequence at `i`, 0 when there is
+/// none: no overlong form, no surrogate, nothing beyond U+10FFFF.
+std::size_t wholeSequenceAt(std::string_view text, std::size_t i) {
+  unsigned char lead = byteAt(text, i);
+  std::size_t length = utf8SequenceLength(lead);
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if (!isUtf8Continuation(byteAt(text, i + k))) return 0;
+  unsigned char second = byteAt(text, i + 1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second >= 0x90))
+    return 0;
+  return length;
+}
+
+bool isAsciiLetter(std::string_view text, std::size_t i) {
+  if (i >= text.size()) return false;
+  unsigned char lower = byteAt(text, i) | 0x20;
+  return lower >= 'a' && lower <= 'z';
+}
+
+/// Two bytes that code page 437 shows as box or block pieces (B0 to DF),
+/// with no letter on either side.
+bool boxPiecesApart(std::string_view text, std::size_t at, std::size_t length) {
+  constexpr unsigned char kFirstBoxPiece = 0xB0;
+  if (length != 2 || byteAt(text, at + 1) < kFirstBoxPiece) return false;
+  return !(at > 0 && isAsciiLetter(text, at - 1)) && !isAsciiLetter(text, at + 2);
+}
+
 }  // namespace
 
-std::optional<Utf8Sequence> firstUtf8Sequence(std::string_view text) {
+std::optional<Utf8Sequence> utf8Reading(std::string_view text) {
+  std::optional<Utf8Sequence> first;
+  bool telling = false;  // a sequence that box art would not hold
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::size_t length = utf8SequenceLength(byteAt(text, i));
-    if (length == 0 || i + length > text.size()) continue;
-    bool whole = true;
-    for (std::size_t k = 1; k < length; ++k) whole = whole && isUtf8Continuation(byteAt(text, i + k));
-    if (whole) return Utf8Sequence{i, length};
+    if (byteAt(text, i) < 0x80) continue;
+    std::size_t length = wholeSequenceAt(text, i);
+    if (length == 0) return std::nullopt;
+    if (!first) first = Utf8Sequence{i, length};
+    telling = telling || !boxPiecesApart(text, i, length);
+    i += length - 1;
   }
-  return std::nullopt;
+  return telling ? first : std::nullopt;
 }
 
 std::string hexBytes(std::string_view bytes) {

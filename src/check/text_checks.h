@@ -8,14 +8,18 @@
 
 namespace almanac {
 
-/// The position of the first UTF-8 sequence of two to four bytes in
-/// `text`, with its length; code page 437 shows each of its bytes as a
-/// character of its own.
+/// A UTF-8 sequence of two to four bytes in a text; code page 437 shows
+/// each of its bytes as a character of its own.
 struct Utf8Sequence {
   std::size_t at;
   std::size_t length;
 };
-std::optional<Utf8Sequence> firstUtf8Sequence(std::string_view text);
+
+/// The first UTF-8 sequence of `text` when the text reads as UTF-8: every
+/// byte above 127 belongs to a whole sequence, and not every sequence is a
+/// pair of code page 437 box pieces standing apart from letters ("\xC4\xBF",
+/// the corner of a box), which box art holds where no UTF-8 text would.
+std::optional<Utf8Sequence> utf8Reading(std::string_view text);
 
 /// The bytes as hexadecimal pairs, "E2 80 94".
 std::string hexBytes(std::string_view bytes);

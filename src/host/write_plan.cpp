@@ -6,7 +6,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "host/dos/dos_names.h"
 #include "host/guard/open_without_waiting.h"
 #include "host/host_errors.h"
+#include "host/shell_word.h"
 
 namespace almanac {
 namespace {
@@ -50,16 +50,6 @@ std::string pathOfDirectory(int directory, const std::string& otherwise) {
   std::string link = "/proc/self/fd/" + std::to_string(directory);
   ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
   return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : otherwise;
-}
-
-/// The path as one word for a POSIX shell.
-std::string shellWord(const std::string& path) {
-  bool plain = !path.empty();
-  for (char c : path) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._-+,:@", c));
-  if (plain) return path;
-  std::string word = "'";
-  for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
 }
 
 /// In a sticky directory only root, the directory's owner and the entry's

@@ -56,6 +56,24 @@ TEST(MonthFileCheck, LeapDayAndMonthLengths) {
   EXPECT_TRUE(findingsOf("B1231 yes\r\n", 12).empty());
 }
 
+// Lines ended by LF alone, as echo >> JUL.DAT adds them: named at the first
+// wherever it is, the last line of the file too.
+TEST(MonthFileCheck, NamesTheFirstLineEndedByLfAlone) {
+  struct Case {
+    const char* file;
+    const char* finding;  // the first; empty: none
+  };
+  for (const Case& c : {Case{"B0704 a\r\nB0704 b\r\n", ""}, Case{"B0704 a\r\nB0704 b", ""},
+                        Case{"B0704 a\r\nB0704 b\n", "JUL.DAT:2: ends in LF alone, without CR"},
+                        Case{"B0704 a\nB0704 b\r\nB0704 c\n",
+                             "JUL.DAT:1: ends in LF alone, without CR, and 1 more line"},
+                        Case{"B0704 a\r\nB0704 b\r\r\nB0704 c\n\n",
+                             "JUL.DAT:3: ends in LF alone, without CR, and 1 more line"}}) {
+    std::vector<std::string> findings = findingsOf(c.file);
+    EXPECT_EQ(findings.empty() ? "" : findings[0], c.finding) << c.file;
+  }
+}
+
 TEST(MonthFileCheck, NamesTheLinesBeyondTheSlotsOfTheirDay) {
   std::string july;
   for (int i = 0; i < 7; ++i) july += "B0704 person " + std::to_string(i) + "\r\n";

@@ -116,20 +116,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"LfLineEnds",
                [](const Scratch& s, Environment&) { writeJuly(s, "B0704 One\nE0704 Two\nC0704  Three\n"); },
-               "JUL.DAT:1: lines end in LF alone, without CR; a run reads 3 lines from here on as one, shown whole "
-               "or not at all by its first key",
+               "JUL.DAT:1: ends in LF alone, without CR, and 2 more lines; a run reads 3 lines from here on as one, "
+               "shown whole or not at all by its first key; fix: sed -i -e 's/\\r*$/\\r/' -e '$a\\' JUL.DAT",
+               1},
+        Broken{"LfEndedLastLine",
+               [](const Scratch& s, Environment&) { writeJuly(s, "B0704 One\r\nC0704  Two\r\nB0705 Three\n"); },
+               "JUL.DAT:3: ends in LF alone, without CR; a run that shows it copies the LF into today's pages, one "
+               "more line feed on the callers' screens; fix: sed -i -e 's/\\r*$/\\r/' -e '$a\\' JUL.DAT",
+               1},
+        Broken{"LfEndedLinesAmongCrLf",
+               [](const Scratch& s, Environment&) {
+                 writeJuly(s, "B0704 One\r\nE0704 Two\nC0704  Three\r\nB0705 Four\nB0705 Five\r\n");
+               },
+               "JUL.DAT:2: ends in LF alone, without CR, and 1 more line; a run reads 2 lines from here on as one, "
+               "shown whole or not at all by its first key; fix: sed -i -e 's/\\r*$/\\r/' -e '$a\\' JUL.DAT",
                1},
         Broken{"ConfigurationLfLineEnds",
                [](const Scratch& s, Environment&) { s.write("ALMANAC.CFG", withLfLineEnds(configurationText({}))); },
                "ALMANAC.CFG record 3: lines end in LF alone, without CR; a run reads several lines as one record "
-               "and stops at this one with \"Input past end of file\"; unix2dos ALMANAC.CFG ends them with CR LF",
+               "and stops at this one with \"Input past end of file\"; fix: sed -i -e 's/\\r*$/\\r/' -e '$a\\' "
+               "ALMANAC.CFG",
                1},
         Broken{"ConfigurationUnquotedLfLineEnds",
                [](const Scratch& s, Environment&) {
                  s.write("ALMANAC.CFG", "Almanac\nSysop\n1\nOUT\\\nToday\n\n6\n3\nCLR\nASC\nBye\n0\n");
                },
                "ALMANAC.CFG record 2: lines end in LF alone, without CR; a run reads several lines as one record "
-               "and stops at this one with \"Input past end of file\"; unix2dos ALMANAC.CFG ends them with CR LF",
+               "and stops at this one with \"Input past end of file\"; fix: sed -i -e 's/\\r*$/\\r/' -e '$a\\' "
+               "ALMANAC.CFG",
                1},
         Broken{"CrLineEnds",
                [](const Scratch& s, Environment&) { writeJuly(s, "B0704 One\rE0704 Two\rC0704  Three\r"); },
@@ -141,19 +155,33 @@ INSTANTIATE_TEST_SUITE_P(
                  writeJuly(s, "B0704 Jos\xC3\xA9 Mart\xC3\xAD, poet\r\nE0704 A \xE2\x80\x94 B\r\nC0704  Day\r\n");
                },
                "JUL.DAT:1: UTF-8 text (C3 A9 at column 10), and 1 more line; a run copies the bytes, and the "
-               "board's code page 437 screens show each as a character of its own (box pieces, accented letters)",
+               "board's code page 437 screens show each as a character of its own (box pieces, accented letters); "
+               "fix: iconv -f UTF-8 -t CP437//TRANSLIT JUL.DAT > JUL.DAT.new && cat JUL.DAT.new > JUL.DAT && rm "
+               "JUL.DAT.new",
+               1},
+        Broken{"Utf8LineAmongBoxArt",
+               [](const Scratch& s, Environment&) {
+                 writeJuly(s, "B0704 One \xDA\xC4\xC4\xBF\r\nB0704 Zo\xC3\xAB B\xC3\xBCrgi \xF0\x9F\x8E\x89\r\n"
+                              "C0704  Day \xC0\xC4\xC4\xD9\r\n");
+               },
+               "JUL.DAT:2: UTF-8 text (C3 AB at column 9); a run copies the bytes, and the board's code page 437 "
+               "screens show each as a character of its own (box pieces, accented letters); fix: sed -n 2p JUL.DAT "
+               "| iconv -f UTF-8 -t CP437//TRANSLIT > JUL.DAT.new && sed -i -e '2r JUL.DAT.new' -e 2d JUL.DAT && rm "
+               "JUL.DAT.new",
                1},
         Broken{"ByteOrderMark",
                [](const Scratch& s, Environment&) { writeJuly(s, "\xEF\xBB\xBF" "B0704 One\r\nC0704  Day\r\n"); },
                "JUL.DAT:1: begins with a byte-order mark (EF BB BF); a run takes it as the first bytes of this line, "
-               "whose key it then never finds",
+               "whose key it then never finds; fix: sed -i '1s/^\\xEF\\xBB\\xBF//' JUL.DAT",
                1},
         Broken{"Utf8Configuration",
                [](const Scratch& s, Environment&) {
                  s.write("ALMANAC.CFG", configurationWith(11, "\"Bis morgen \xE2\x80\x94 danke\""));
                },
                "ALMANAC.CFG record 11: closing text holds UTF-8 text (E2 80 94); a run copies the bytes, and the "
-               "board's code page 437 screens show each as a character of its own",
+               "board's code page 437 screens show each as a character of its own; fix: iconv -f UTF-8 -t "
+               "CP437//TRANSLIT ALMANAC.CFG > ALMANAC.CFG.new && cat ALMANAC.CFG.new > ALMANAC.CFG && rm "
+               "ALMANAC.CFG.new",
                1},
         Broken{"WideEntry",
                [](const Scratch& s, Environment&) {
@@ -161,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\r\n");
                },
                "JUL.DAT:1: entry 86 columns wide; a run writes it whole, and it wraps on the board's 80-column "
-               "screens",
+               "screens into the row below; fix: shorten it by 6 columns, to 80",
                1},
         Broken{"HeadingColourDigit",
                [](const Scratch& s, Environment&) { s.write("ALMANAC.CFG", configurationWith(7, "\"8\"")); },
@@ -252,6 +280,82 @@ INSTANTIATE_TEST_SUITE_P(
                "here or on PATH",
                1}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
+
+// Box art in code page 437: pieces whose bytes happen to make UTF-8 (C4 BF,
+// "─┐") among others that do not, and short ones that do alone.
+TEST(Check, CodePage437BoxArtIsNoFinding) {
+  for (const char* art : {"B0705 \xDA\xC4\xC4\xBF\r\nB0705 \xC0\xC4\xC4\xD9\r\n",
+                          "E0705 \xC9\xCD\xCD\xBB Boxed \xC8\xCD\xCD\xBC\r\n",
+                          "B0705 \xC4\xBF\r\nB0705 \xDA\xBF \xC9\xBB\r\n",
+                          "E0705 Zo\x89 B\x81rgi, \xB0\xB1\xB2 \xDB\xDB\r\n"}) {
+    Scratch scratch;
+    layOutCleanDirectory(scratch);
+    scratch.write("JUL.DAT", *scratch.read("JUL.DAT") + art);
+    Outcome outcome = scratch.run(builtProgram("almanac"), checking());
+    EXPECT_EQ(linesOf(outcome.output).size(), 1u) << outcome.output;
+    EXPECT_EQ(outcome.status, 0) << art;
+  }
+}
+
+struct Mend {
+  const char* name;
+  const char* file;
+  std::string before;
+  std::string after;  // the file once every fix --check printed has run
+};
+
+class PrintedFix : public ::testing::TestWithParam<Mend> {};
+
+/// The commands of the findings' "fix: ..." in `output`, in their order.
+std::vector<std::string> fixesIn(const std::string& output) {
+  std::vector<std::string> fixes;
+  for (const std::string& line : linesOf(output))
+    if (std::size_t at = line.find("; fix: "); at != std::string::npos) fixes.push_back(line.substr(at + 7));
+  return fixes;
+}
+
+// Each command is run as printed, by the shell, in the board directory, with
+// nothing on PATH but the base system's directories.
+TEST_P(PrintedFix, MendsTheFileAndCheckThenFindsNothing) {
+  Scratch scratch;
+  layOutCleanDirectory(scratch);
+  scratch.write(GetParam().file, GetParam().before);
+  std::vector<std::string> fixes = fixesIn(scratch.run(builtProgram("almanac"), checking()).output);
+  ASSERT_FALSE(fixes.empty());
+  for (const std::string& fix : fixes) {
+    Environment shell;
+    shell.helpersOnPath = false;
+    shell.arguments = {"-c", fix};
+    Outcome fixed = scratch.run("/bin/sh", shell);
+    EXPECT_EQ(fixed.status, 0) << fix << "\n" << fixed.output;
+  }
+  EXPECT_EQ(scratch.read(GetParam().file), GetParam().after);
+  Outcome after = scratch.run(builtProgram("almanac"), checking());
+  EXPECT_EQ(linesOf(after.output).size(), 1u) << after.output;
+  EXPECT_EQ(after.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Findings, PrintedFix,
+    ::testing::Values(
+        Mend{"LineAddedWithEcho", "JUL.DAT", "B0704 One\r\nE0704 Two\r\nC0704  Three\n",
+             "B0704 One\r\nE0704 Two\r\nC0704  Three\r\n"},
+        Mend{"LfLineEnds", "JUL.DAT", "B0704 One\nE0704 Two\nC0704  Three",
+             "B0704 One\r\nE0704 Two\r\nC0704  Three\r\n"},
+        Mend{"Utf8File", "JUL.DAT", "B0704 Jos\xC3\xA9\r\nE0704 Zo\xC3\xAB\r\nC0704  Day\r\n",
+             "B0704 Jos\x82\r\nE0704 Zo\x89\r\nC0704  Day\r\n"},
+        Mend{"Utf8LineAddedWithEchoAmongBoxArt", "JUL.DAT",
+             "B0704 \xDA\xC4\xC4\xBF\r\nE0704 Two\r\nC0704  \xC4\xBF\r\nB0704 Zo\xC3\xAB B\xC3\xBCrgi\n",
+             "B0704 \xDA\xC4\xC4\xBF\r\nE0704 Two\r\nC0704  \xC4\xBF\r\nB0704 Zo\x89 B\x81rgi\r\n"},
+        Mend{"Utf8LinesAmongCodePage437", "JUL.DAT",
+             "B0704 Jos\xC3\xA9\r\nE0704 Zo\x89\r\nE0704 Zo\xC3\xAB\r\nC0704  Day\r\n",
+             "B0704 Jos\x82\r\nE0704 Zo\x89\r\nE0704 Zo\x89\r\nC0704  Day\r\n"},
+        Mend{"ByteOrderMark", "JUL.DAT", "\xEF\xBB\xBF" "B0704 One\r\nC0704  Day\r\n", "B0704 One\r\nC0704  Day\r\n"},
+        Mend{"ConfigurationLfLineEnds", "ALMANAC.CFG", withLfLineEnds(configurationText({})),
+             configurationText({})},
+        Mend{"Utf8Configuration", "ALMANAC.CFG", configurationWith(11, "\"Bis morgen, Zo\xC3\xAB\""),
+             configurationWith(11, "\"Bis morgen, Zo\x89\"")}),
+    [](const ::testing::TestParamInfo<Mend>& info) { return std::string(info.param.name); });
 
 TEST(Check, NamesTheLineAtWhichARunRunsOutOfStringSpace) {
   Scratch scratch;

@@ -75,10 +75,18 @@ for lines in "$journal" "$log"; do
   if ! printf '%s\n' "$lines" | grep -q 'Input past end of file in module ALMANAC'; then
     fail "no fatal line in: $lines"
   fi
-  if ! printf '%s\n' "$lines" | grep -q '^ALMANAC.CFG record [0-9]*: lines end in LF alone.*unix2dos ALMANAC.CFG'; then
+  if ! printf '%s\n' "$lines" | grep -q '^ALMANAC.CFG record [0-9]*: lines end in LF alone.*; fix: sed -i '; then
     fail "no --check finding for ALMANAC.CFG with its fix in: $lines"
   fi
   if printf '%s\n' "$lines" | grep -q $'[\r\e]'; then fail "CRs or escape codes in: $lines"; fi
 done
 echo "a failed night, in the journal and in the log:"
 printf '%s\n' "$log"
+
+# The fix the finding gives, run as printed by the board's user in the board
+# directory, with what the base system has: the next night goes well.
+fix=$(printf '%s\n' "$journal" | sed -n 's/^ALMANAC.CFG record [0-9]*: lines end in LF alone.*; fix: //p')
+(cd "$board" && runuser -u bbs -- /bin/sh -c "$fix")
+morning
+if ! journal=$(service); then fail "after the printed fix, $fix, the night failed: $journal"; fi
+echo "the printed fix mends ALMANAC.CFG: $fix"
