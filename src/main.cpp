@@ -8,18 +8,19 @@
 
 #include "check/check.h"
 #include "host/dos/directory_listings.h"
-#include "host/dos/file_name.h"
 #include "host/guard/directory_lock.h"
 #include "host/guard/process_start.h"
 #include "run/run.h"
 #include "show/html.h"
+#include "show/json.h"
 #include "show/show.h"
 #include "textfile/command_line.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: almanac [--check | --show [DATE] | --html [DATE] [--output FILE] | --help | --version]\n";
+    "usage: almanac [--check | --show [DATE] | --html [DATE] [--output FILE] | --json [DATE] [--output FILE]\n"
+    "               | --help | --version]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -31,8 +32,11 @@ constexpr const char* kHelp =
     "                 YYYY-MM-DD; today when left out); writes and runs nothing\n"
     "  --html [DATE]  prints that page as a web page: one HTML document, UTF-8,\n"
     "                 no script; runs nothing\n"
-    "  --output FILE  with --html: puts the page in FILE (a path as ALMANAC.CFG's,\n"
-    "                 OUT\\TODAY.HTM) whole instead, and writes nothing else\n"
+    "  --json [DATE]  prints the entries of that page as JSON: date, birthdays,\n"
+    "                 events and celebration, in the order shown; runs nothing\n"
+    "  --output FILE  with --html or --json: puts it in the file FILE (a host path,\n"
+    "                 OUT/index.html, named as given) whole instead, and writes\n"
+    "                 nothing else\n"
     "  --help         shows this text\n"
     "  --version      shows the version\n";
 
@@ -63,25 +67,25 @@ int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
   return almanac::runShow(host, std::get<almanac::LocalDate>(day));
 }
 
-/// --html [DATE] [--output FILE], in either order.
-int html(almanac::Host& host, const std::vector<std::string_view>& arguments) {
+using Publisher = int (*)(almanac::Host&, const almanac::LocalDate&, const std::optional<std::string>&);
+
+/// --html or --json, then [DATE] [--output FILE] in either order.
+int publish(almanac::Host& host, const std::vector<std::string_view>& arguments, Publisher publisher) {
   std::optional<std::string_view> text;
   std::optional<std::string> output;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--output" && !output) {
-      if (i + 1 == arguments.size()) return refuse(host, "--output takes a file name");
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) return refuse(host, "--output takes a file name");
       output = std::string(arguments[++i]);
-      if (auto fault = almanac::fileNameFault(*output, host.currentDirectoryNames()))
-        return refuse(host, "--output cannot write " + quotedArgument(*output) + ": " + fault->why);
     } else if (!text && !arguments[i].starts_with("-")) {
       text = arguments[i];
     } else {
       return refuse(host, "unexpected argument " + quotedArgument(arguments[i]));
     }
   }
-  std::variant<almanac::LocalDate, int> day = dayOf(host, "--html", text);
+  std::variant<almanac::LocalDate, int> day = dayOf(host, arguments[0], text);
   if (const int* status = std::get_if<int>(&day)) return *status;
-  return almanac::runHtml(host, std::get<almanac::LocalDate>(day), output);
+  return publisher(host, std::get<almanac::LocalDate>(day), output);
 }
 
 }  // namespace
@@ -99,7 +103,8 @@ int main(int argc, char** argv) {
 
   std::string_view option = arguments[0];
   if (option == "--show") return show(host, arguments);
-  if (option == "--html") return html(host, arguments);
+  if (option == "--html") return publish(host, arguments, almanac::runHtml);
+  if (option == "--json") return publish(host, arguments, almanac::runJson);
   bool known = option == "--check" || option == "--help" || option == "--version";
   if (!known) return refuse(host, "unknown option " + quotedArgument(option));
   if (arguments.size() > 1) return refuse(host, "unexpected argument " + quotedArgument(arguments[1]));

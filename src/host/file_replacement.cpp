@@ -1,6 +1,8 @@
 #include "host/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,26 @@ constexpr int kTries = 16;
 std::string temporaryName(const std::string& name, unsigned salt) {
   return "." + name + "." + std::to_string(getpid()) + "." + std::to_string(salt);
 }
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// The process that made `entry` as a temporary file of replacing `name`
+/// (any name when it is empty); 0 when it is none.
+pid_t maker(std::string_view entry, std::string_view name) {
+  std::size_t saltDot = entry.rfind('.');
+  if (entry.size() < 2 || entry[0] != '.' || saltDot == std::string_view::npos || saltDot == 0) return 0;
+  std::size_t pidDot = entry.rfind('.', saltDot - 1);
+  if (pidDot == std::string_view::npos || pidDot < 2) return 0;
+  std::string_view pid = entry.substr(pidDot + 1, saltDot - pidDot - 1);
+  if (!allDigits(pid) || !allDigits(entry.substr(saltDot + 1)) || pid.size() > 9) return 0;
+  if (!name.empty() && entry.substr(1, pidDot - 1) != name) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+/// Whether the process `pid` is gone: another user's is there all the same.
+bool isGone(pid_t pid) { return kill(pid, 0) < 0 && errno == ESRCH; }
 
 /// A number no one can foretell to the nanosecond, read without a system call.
 unsigned salt() {
@@ -128,6 +150,31 @@ void FileReplacement::discard() {
   if (temporary_.empty()) return;
   if (unlinkat(directory_.fd(), temporary_.c_str(), 0) == 0) noteEntryRemoved(directoryPath_, temporary_);
   temporary_.clear();
+}
+
+std::vector<std::string> removeLeftTemporaries(int directory, const std::string& name) {
+  std::vector<std::string> removed;
+  int handle = openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return removed;
+  DIR* listing = fdopendir(handle);
+  if (!listing) {
+    closeHandle(handle);
+    return removed;
+  }
+  std::vector<std::string> left;
+  while (const dirent* entry = readdir(listing)) {
+    pid_t pid = maker(entry->d_name, name);
+    if (pid > 0 && pid != getpid() && isGone(pid)) left.emplace_back(entry->d_name);
+  }
+  closedir(listing);
+  for (const std::string& entry : left) {
+    struct stat found {};
+    if (fstatat(directory, entry.c_str(), &found, AT_SYMLINK_NOFOLLOW) < 0 || !S_ISREG(found.st_mode) ||
+        found.st_uid != geteuid())
+      continue;
+    if (unlinkat(directory, entry.c_str(), 0) == 0) removed.push_back(entry);
+  }
+  return removed;
 }
 
 std::string FileReplacement::target() const { return joinHost(directoryPath_, target_); }

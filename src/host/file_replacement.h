@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/directory_flushes.h"
 #include "host/host_errors.h"
@@ -72,5 +73,12 @@ class FileReplacement {
   std::string temporary_;  // empty until the temporary file is made
   int handle_ = -1;        // the temporary file while it is written
 };
+
+/// Removes from the open directory `directory` the temporary files of
+/// replacements that a program no longer running left there, killed before
+/// it could put them in place or remove them: those of the file `name`, or
+/// of any file when `name` is empty. Only the running user's regular files
+/// are removed. Gives the names removed.
+std::vector<std::string> removeLeftTemporaries(int directory, const std::string& name);
 
 }  // namespace almanac

@@ -1,7 +1,10 @@
 #include "run/dry_run.h"
 
+#include <algorithm>
+
 #include "config/today.h"
 #include "host/sandbox_host.h"
+#include "textfile/page_layout.h"
 
 namespace almanac {
 namespace {
@@ -20,6 +23,23 @@ bool isFileFailure(FailureKind kind) {
     default: return false;
   }
 }
+
+/// Keeps the entries that have a row on the screen, in the order of the rows.
+class ShownEntries {
+ public:
+  void keep(const ChosenEntry& entry) {
+    if (screenRow(entry.category, entry.slot)) entries_.push_back({entry.category, entry.slot, std::string(entry.text)});
+  }
+  std::vector<PageEntry> inRowOrder() && {
+    std::stable_sort(entries_.begin(), entries_.end(), [](const PageEntry& a, const PageEntry& b) {
+      return screenRow(a.category, a.slot) < screenRow(b.category, b.slot);
+    });
+    return std::move(entries_);
+  }
+
+ private:
+  std::vector<PageEntry> entries_;
+};
 
 std::string fileText(Host& host, const DosPath& path) {
   return path.text + " (on this host " + host.lookAt(path).hostPath + ")";
@@ -43,12 +63,13 @@ DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& s
     if (!host.planWrite(file, WriteWay::Replace).refusal) self.setFile(file, std::to_string(date.weekday) + "\r\n");
   });
   if (standIn) sandbox.setFile(fileNameForm(standIn->name, host.currentDirectoryNames()), standIn->bytes);
-  TriedRun run = tryRun(sandbox);
+  ShownEntries shown;
+  TriedRun run = tryRun(sandbox, [&shown](const ChosenEntry& entry) { shown.keep(entry); });
   if (run.stop) {
     bool named = isFileFailure(run.stop->failure.kind) && sandbox.lastFile();
-    return {run.stop, named ? fileText(host, *sandbox.lastFile()) : "", ""};
+    return {run.stop, named ? fileText(host, *sandbox.lastFile()) : "", "", {}};
   }
-  return {std::nullopt, "", previewedPage(sandbox, run.outputs)};
+  return {std::nullopt, "", previewedPage(sandbox, run.outputs), std::move(shown).inRowOrder()};
 }
 
 std::string stepText(const RunStop& stop) {

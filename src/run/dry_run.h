@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "run/run.h"
@@ -16,6 +17,13 @@ struct StandIn {
   std::string bytes;
 };
 
+/// An entry the colour page shows, kept past the run.
+struct PageEntry {
+  Category category;
+  int slot;
+  std::string text;  // as the page has it: code page 437, sequences and all
+};
+
 /// What the run on the sandbox came to.
 struct DryRun {
   std::optional<RunStop> stop;  // nothing after a normal end
@@ -25,6 +33,7 @@ struct DryRun {
   /// The output it wrote that --show and --html preview, the colour screen
   /// file, after a normal end.
   std::string colourPage;
+  std::vector<PageEntry> entries;  // those the colour page shows, top to bottom
 };
 
 /// A run on `date`, its own steps on a sandbox over `host`. The helper

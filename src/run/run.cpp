@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include <new>
+#include <utility>
 
 #include "config/configuration.h"
 #include "config/dated_name.h"
@@ -20,7 +21,8 @@ namespace almanac {
 
 /// What one run holds from step to step.
 struct RunState {
-  explicit RunState(Host& host) : host(host), channels(host, store), console(host) {}
+  RunState(Host& host, EntryWriter chosen)
+      : host(host), channels(host, store), console(host), chosen(std::move(chosen)) {}
 
   Host& host;
   TextStore store;
@@ -34,6 +36,7 @@ struct RunState {
   std::string todaysName;            // the base name of today's outputs
   std::optional<OutputPaths> paths;  // worked out at step 8 on a dated run, else at step 9
   EntryKeys keys;
+  EntryWriter chosen;  // may be empty
 };
 
 namespace {
@@ -76,6 +79,7 @@ void writeHeaders(RunState& run, OutputSteps steps) {
 void writeEntry(RunState& run, const ChosenEntry& entry) {
   for (const OutputPath& out : run.paths.value())
     out.output->writeEntry(run.channels, out.output->channel, run.config, entry);
+  if (run.chosen) run.chosen(entry);
 }
 
 void writeTrailers(RunState& run, OutputSteps steps) {
@@ -133,12 +137,13 @@ std::optional<RunStop> performSteps(RunState& run, int first = 1, int last = 18)
 }  // namespace
 
 int runAlmanac(Host& host) {
-  RunState run(host);
+  RunState run(host, {});
   std::optional<RunStop> stop = performSteps(run);
   return stop ? stopWithFailure(run.host, run.channels, stop->failure, stop->step) : 0;
 }
 
-SteppedRun::SteppedRun(Host& host) : state_(std::make_unique<RunState>(host)) {}
+SteppedRun::SteppedRun(Host& host, EntryWriter chosen)
+    : state_(std::make_unique<RunState>(host, std::move(chosen))) {}
 
 SteppedRun::~SteppedRun() = default;
 
@@ -150,8 +155,8 @@ std::optional<RunStop> SteppedRun::perform(int first, int last) {
 
 OutputPaths SteppedRun::outputs() const { return state_->paths.value_or(OutputPaths{}); }
 
-TriedRun tryRun(Host& host) {
-  SteppedRun run(host);
+TriedRun tryRun(Host& host, const EntryWriter& chosen) {
+  SteppedRun run(host, chosen);
   std::optional<RunStop> stop = run.perform(1, 18);
   return {stop, run.outputs()};
 }

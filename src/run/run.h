@@ -7,6 +7,7 @@
 #include "output/output_paths.h"
 #include "host/failure.h"
 #include "host/host.h"
+#include "select/entries.h"
 
 namespace almanac {
 
@@ -27,8 +28,9 @@ struct TriedRun {
 };
 
 /// Runs the whole sequence on `host` without the fatal path's report and
-/// key wait.
-TriedRun tryRun(Host& host);
+/// key wait; `chosen`, when given, sees each entry the scan chooses as the
+/// outputs get it.
+TriedRun tryRun(Host& host, const EntryWriter& chosen = {});
 
 struct RunState;
 
@@ -36,7 +38,7 @@ struct RunState;
 /// time some of the run's own steps on their own.
 class SteppedRun {
  public:
-  explicit SteppedRun(Host& host);
+  explicit SteppedRun(Host& host, EntryWriter chosen = {});
   ~SteppedRun();
   SteppedRun(const SteppedRun&) = delete;
   SteppedRun& operator=(const SteppedRun&) = delete;

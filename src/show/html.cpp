@@ -4,6 +4,7 @@
 #include "host/failure.h"
 #include "host/sandbox_host.h"
 #include "show/html_page.h"
+#include "show/output_file.h"
 #include "show/screen_grid.h"
 #include "show/show.h"
 #include "textfile/channels.h"
@@ -12,39 +13,29 @@
 namespace almanac {
 namespace {
 
-/// The board's name from ALMANAC.CFG, read without changing anything.
-std::string boardName(Host& host, const LocalDate& date) {
+/// The page's words from ALMANAC.CFG, read without changing anything.
+PageWords wordsOf(Host& host, const LocalDate& date, std::vector<PageEntry> entries) {
+  PageWords words{date, "", std::move(entries), ""};
   SandboxHost sandbox(host, date);
   TextStore store;
   Channels channels(sandbox, store);
   try {
-    return readConfiguration(channels).boardName;
+    Configuration config = readConfiguration(channels);
+    words.boardName = config.boardName;
+    words.closingText = config.closingText;
   } catch (const Failure&) {
     channels.closeAllQuietly();
-    return {};
   }
+  return words;
 }
 
 }  // namespace
 
 int runHtml(Host& host, const LocalDate& date, const std::optional<std::string>& outputPath) {
-  std::optional<std::string> page = previewColourPage(host, date);
-  if (!page) return 1;
-  std::string document = htmlPage(ScreenGrid::of(*page), boardName(host, date));
-  if (!outputPath) {
-    host.writeOutput(document);
-    return 0;
-  }
-  TextStore store;
-  Channels channels(host, store);
-  try {
-    channels.replaceWhole(*outputPath, document);
-  } catch (const Failure& failure) {
-    host.writeError("almanac: the page cannot be written to " + *outputPath + ": " +
-                    std::string(failure.message()) + "\n");
-    return 1;
-  }
-  return 0;
+  std::optional<PreviewedDay> day = previewDay(host, date);
+  if (!day) return 1;
+  std::string document = htmlPage(ScreenGrid::of(day->colourPage), wordsOf(host, date, std::move(day->entries)));
+  return printOrPublish(host, "the page", document, outputPath);
 }
 
 }  // namespace almanac

@@ -69,25 +69,32 @@ void ScreenGrid::feed(std::string_view bytes) {
   }
 }
 
-/// Interprets the sequence that starts with the escape at the front of
-/// `bytes` and gives its length. One the terminal would not finish ends
-/// before the byte that breaks it off.
-std::size_t ScreenGrid::controlSequence(std::string_view bytes) {
+std::size_t controlSequenceLength(std::string_view bytes) {
   if (bytes.size() < 2) return bytes.size();
+  if (bytes[1] != '[') return 2;
+  std::size_t end = 2;
+  while (end < bytes.size() && isParameterByte(bytes[end])) ++end;
+  while (end < bytes.size() && isIntermediateByte(bytes[end])) ++end;
+  return end < bytes.size() && isFinalByte(bytes[end]) ? end + 1 : end;
+}
+
+/// Interprets the sequence that starts with the escape at the front of
+/// `bytes` and gives its length.
+std::size_t ScreenGrid::controlSequence(std::string_view bytes) {
+  std::size_t length = controlSequenceLength(bytes);
+  if (length < 2) return length;
   if (bytes[1] != '[') {
     if (bytes[1] == '7') savedRow_ = row_, savedColumn_ = column_;
     if (bytes[1] == '8') moveTo(savedRow_, savedColumn_);
-    return 2;
+    return length;
   }
-  std::size_t end = 2;
-  while (end < bytes.size() && isParameterByte(bytes[end])) ++end;
-  std::size_t parametersEnd = end;
-  while (end < bytes.size() && isIntermediateByte(bytes[end])) ++end;
-  if (end == bytes.size() || !isFinalByte(bytes[end])) return end;
+  if (!isFinalByte(bytes[length - 1]) || length == 2) return length;
+  std::string_view parameters = bytes.substr(2, length - 3);
   // Private (ESC[?25h) and intermediate forms set modes a page does not show.
-  bool plain = parametersEnd == end && (parametersEnd == 2 || bytes[2] <= '9' || bytes[2] == ';');
-  if (plain) control(bytes[end], bytes.substr(2, parametersEnd - 2));
-  return end + 1;
+  bool plain = std::all_of(parameters.begin(), parameters.end(), isParameterByte) &&
+               (parameters.empty() || parameters[0] <= '9' || parameters[0] == ';');
+  if (plain) control(bytes[length - 1], parameters);
+  return length;
 }
 
 void ScreenGrid::control(char final, std::string_view parameters) {

@@ -31,6 +31,11 @@ std::vector<int> parameterNumbers(std::string_view parameters);
 /// The number at `index`, or `fallback` where it is missing.
 int numberOr(const std::vector<int>& values, std::size_t index, int fallback);
 
+/// The length of the control sequence that starts with the escape at the
+/// front of `bytes`. One a terminal would not finish ends before the byte
+/// that breaks it off.
+std::size_t controlSequenceLength(std::string_view bytes);
+
 class ScreenGrid {
  public:
   static constexpr int kColumns = 80;

@@ -7,14 +7,20 @@
 
 namespace almanac {
 
-std::optional<std::string> previewColourPage(Host& host, const LocalDate& date) {
+std::optional<PreviewedDay> previewDay(Host& host, const LocalDate& date) {
   DryRun run = dryRun(host, date);
   if (const std::optional<RunStop>& stop = run.stop) {
     host.writeError("almanac: a run on " + dateTextOf(date) + " stops with \"" + std::string(stop->failure.message()) +
                     "\" at " + stepText(*stop) + "\n");
     return std::nullopt;
   }
-  return std::move(run.colourPage);
+  return PreviewedDay{std::move(run.colourPage), std::move(run.entries)};
+}
+
+std::optional<std::string> previewColourPage(Host& host, const LocalDate& date) {
+  std::optional<PreviewedDay> day = previewDay(host, date);
+  if (!day) return std::nullopt;
+  return std::move(day->colourPage);
 }
 
 int runShow(Host& host, const LocalDate& date) {

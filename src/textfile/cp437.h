@@ -17,6 +17,10 @@ std::optional<char> cp437Byte(char32_t character);
 /// Control characters, 0 to 31 and 127: a page shows nothing of them.
 bool isControl(char32_t character);
 
+/// Whether `byte` is one of the shades (B0 to B2), box pieces (B3 to DA)
+/// and blocks (DB to DF) that pictures are drawn with.
+constexpr bool isLineOrBlock(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
+
 /// Appends `character` to `out` in UTF-8.
 void appendUtf8(std::string& out, char32_t character);
 

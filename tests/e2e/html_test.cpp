@@ -12,6 +12,7 @@
 #include "support/almanac_setup.h"
 #include "support/harness.h"
 #include "support/png_pixels.h"
+#include "support/root_only.h"
 #include "support/screen_model.h"
 #include "textfile/cp437.h"
 
@@ -57,12 +58,12 @@ std::string trimmedRight(std::string text) {
 /// The rows of the <pre> of a document as the browser serialised it, tags
 /// left out and the escapes it uses put back.
 std::vector<std::string> rowsOfScreen(const std::string& dom) {
-  std::size_t start = dom.find("<pre>");
+  std::size_t start = dom.find('>', dom.find("<pre"));
   std::size_t end = dom.find("</pre>");
   if (start == std::string::npos || end == std::string::npos) return {};
   std::string text;
   bool inTag = false;
-  for (char c : dom.substr(start + 5, end - start - 5)) {
+  for (char c : dom.substr(start + 1, end - start - 1)) {
     if (c == '<' || c == '>') {
       inTag = c == '<';
     } else if (!inTag) {
@@ -82,6 +83,16 @@ std::vector<std::string> rowsOfScreen(const std::string& dom) {
 
 std::size_t charactersIn(const std::string& utf8) {
   return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+/// Headless, quiet, with a profile of its own in the scratch directory; its
+/// sandbox needs a user other than root.
+std::vector<std::string> browserOptions(const Scratch& scratch) {
+  std::vector<std::string> options{"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                   "--user-data-dir=" + scratch.hostPath("profile")};
+  if (test::runningAsRoot()) options.push_back("--no-sandbox");
+  return options;
 }
 
 /// The browser's view of the day's page: the screen the terminal shows for
@@ -117,8 +128,8 @@ class RenderedPage : public ::testing::Test {
     environment.fakeClock = false;
     environment.timeLimit = std::chrono::seconds(90);
     environment.variables = {"HOME=" + scratch_.hostPath("home")};
-    environment.arguments = {"-c", "exec \"$0\" \"$@\" 2>chromium.log", *kTools.chromium, "--headless",
-                             "--no-sandbox", "--disable-gpu", "--user-data-dir=" + scratch_.hostPath("profile")};
+    environment.arguments = {"-c", "exec \"$0\" \"$@\" 2>chromium.log", *kTools.chromium};
+    for (const std::string& option : browserOptions(scratch_)) environment.arguments.push_back(option);
     environment.arguments.insert(environment.arguments.end(), options.begin(), options.end());
     environment.arguments.push_back("file://" + scratch_.hostPath("page.html"));
     return scratch_.run("/bin/sh", environment);
@@ -129,13 +140,14 @@ class RenderedPage : public ::testing::Test {
     return {pixels_.rgb[at], pixels_.rgb[at + 1], pixels_.rgb[at + 2]};
   }
 
-  /// The screen is the black box on the page's grey: 80 cells by 25 rows.
+  /// The screen is the black box on the page's grey, below the heading: 80
+  /// cells by 25 rows.
   void findScreen() {
-    std::array<int, 3> page = colourAt(0, 0);
+    constexpr std::array<int, 3> kBlack{0, 0, 0};
     left_ = pixels_.width, top_ = pixels_.height, right_ = 0, bottom_ = 0;
     for (int y = 0; y < pixels_.height; ++y)
       for (int x = 0; x < pixels_.width; ++x)
-        if (colourAt(x, y) != page) {
+        if (colourAt(x, y) == kBlack) {
           left_ = std::min(left_, x), top_ = std::min(top_, y);
           right_ = std::max(right_, x + 1), bottom_ = std::max(bottom_, y + 1);
         }
@@ -265,6 +277,202 @@ TEST_F(RenderedPage, DrawsCodePage437sLinesAndBlocks) {
   EXPECT_EQ(columnsOf(3, '\xDB').size() + columnsOf(3, '\xC4').size() + columnsOf(3, '\xB3').size(), 7u);
 }
 
+/// What page_probe.py finds in the browser on the page in page.html: one
+/// finding a line. Status 77 when the page lacks what the probe needs
+/// installed (a font).
+Outcome probe(const Scratch& scratch, std::vector<std::string> command) {
+  Environment environment;
+  environment.fakeClock = false;
+  environment.timeLimit = std::chrono::seconds(90);
+  environment.variables = {"HOME=" + scratch.hostPath("home")};
+  environment.arguments = {"-c", "exec \"$0\" \"$@\" 2>probe.log", *kTools.python3,
+                           std::string(ALMANAC_SOURCE_DIR) + "/tests/e2e/page_probe.py", *kTools.chromium,
+                           scratch.hostPath("profile"), "file://" + scratch.hostPath("page.html")};
+  environment.arguments.insert(environment.arguments.end(), command.begin(), command.end());
+  return scratch.run("/bin/sh", environment);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
+    lines.push_back(text.substr(from, to - from));
+  return lines;
+}
+
+/// A board's page in page.html, for the probe.
+class PageInBrowser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kTools.chromium) GTEST_SKIP() << "chromium was not found when the build was configured";
+    if (!kTools.python3) GTEST_SKIP() << "python3 was not found when the build was configured";
+    layOutBoard(scratch_);
+  }
+
+  /// The page of `date` in page.html.
+  void makePage(const std::string& date = "07/04") {
+    Outcome page = almanac(scratch_, {"--html", date});
+    ASSERT_EQ(page.status, 0);
+    scratch_.write("page.html", page.output);
+  }
+
+  /// The probe's findings; a failed probe fails the test.
+  std::vector<std::string> findings(std::vector<std::string> command) {
+    Outcome found = probe(scratch_, std::move(command));
+    EXPECT_EQ(found.status, 0) << scratch_.read("probe.log").value_or("") << scratch_.read("profile.log").value_or("");
+    return linesOf(found.output);
+  }
+
+  Scratch scratch_;
+};
+
+TEST_F(PageInBrowser, NamesItsDayInTheTitleAndTheFirstHeading) {
+  const struct {
+    const char* asked;
+    const char* day;
+    const char* datetime;
+  } cases[] = {
+      {"07/04", "Monday 4 July 1994", "1994-07-04"},
+      {"1994-07-05", "Tuesday 5 July 1994", "1994-07-05"},  // a day without entries
+      {"07-31-1994", "Sunday 31 July 1994", "1994-07-31"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    makePage(c.asked);
+    std::vector<std::string> tree = findings({"tree"});
+    std::string named = std::string("Almanac test board, ") + c.day;
+    ASSERT_FALSE(tree.empty());
+    EXPECT_EQ(tree[0], "RootWebArea\t" + named) << "the title";
+    auto heading = std::find_if(tree.begin(), tree.end(), [](const std::string& line) { return line.starts_with("heading\t"); });
+    ASSERT_NE(heading, tree.end());
+    EXPECT_EQ(*heading, "heading\t" + named) << "the first heading";
+    EXPECT_NE(scratch_.read("page.html")->find(std::string("<time datetime=\"") + c.datetime + "\">" + c.day + "</time>"),
+              std::string::npos);
+  }
+}
+
+TEST_F(PageInBrowser, BreaksNoRuleOfTheAccessibilityChecker) {
+  if (!kTools.axeCore) GTEST_SKIP() << "axe-core was not found when the build was configured (./setup tests puts it in the cache)";
+  makePage();
+  EXPECT_EQ(findings({"axe", *kTools.axeCore}), std::vector<std::string>{}) << "rule and the count of elements breaking it";
+}
+
+TEST_F(PageInBrowser, ItsTextGrowsWithTheZoom) {
+  makePage();
+  // Each line: the zoom, then the size of the heading's font and the height
+  // of a row of the screen, in the window's pixels.
+  std::vector<std::string> sizes = findings({"sizes", "1280", "1", "2", "3", "4"});
+  ASSERT_EQ(sizes.size(), 4u);
+  double zoom, heading, row, heading1 = 0, row1 = 0;
+  for (const std::string& line : sizes) {
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf", &zoom, &heading, &row), 3) << line;
+    if (zoom == 1) heading1 = heading, row1 = row;
+    EXPECT_NEAR(heading / heading1, zoom, zoom * 0.1) << "the heading at " << zoom * 100 << " %";
+    EXPECT_NEAR(row / row1, zoom, zoom * 0.1) << "the screen at " << zoom * 100 << " %";
+  }
+  std::vector<std::string> phone = findings({"sizes", "375", "1"});
+  ASSERT_EQ(phone.size(), 1u);
+  ASSERT_EQ(std::sscanf(phone[0].c_str(), "%lf %lf %lf", &zoom, &heading, &row), 3) << phone[0];
+  EXPECT_GE(row, 16) << "a row of the screen on a phone, in pixels";
+}
+
+/// Whether `text` holds a run of asterisks, or a shade, box piece or block
+/// (U+2500 to U+259F).
+bool holdsDecoration(const std::string& text) {
+  if (text.find("**") != std::string::npos) return true;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '\xE2' && (text[i + 1] == '\x94' || text[i + 1] == '\x95' || text[i + 1] == '\x96')) return true;
+  return false;
+}
+
+TEST_F(PageInBrowser, ReadsOutEveryEntryAndNoDecoration) {
+  makePage();
+  std::vector<std::string> tree = findings({"tree"});
+  for (const std::string& node : tree) EXPECT_FALSE(holdsDecoration(node)) << node;
+  const char* const spoken[] = {
+      "heading\tBIRTHDAYS ON THIS DATE!",
+      "StaticText\tBlocks lines shades P\xC3\xA9rez",
+      "StaticText\tNathaniel Hawthorne, writer, 1804",
+      "StaticText\t3",
+      "StaticText\t4",
+      "StaticText\tA birthday that is longer than the screen is wide, so that a terminal wraps it onto the row below",
+      "heading\tHISTORICAL EVENTS ON THIS DATE!",
+      "StaticText\tThe Declaration of Independence is adopted, 1776",
+      "StaticText\tTom & Jerry <b>not bold</b>",
+      "heading\tCELEBRATIONS!",
+      "StaticText\tIndependence Day",
+      "StaticText\tMade daily by Almanac 1.02",
+      "StaticText\tSee you tomorrow!",
+  };
+  for (const char* node : spoken) EXPECT_NE(std::find(tree.begin(), tree.end(), node), tree.end()) << node;
+  EXPECT_EQ(std::count(tree.begin(), tree.end(), "listitem\t"), 8) << "the eight entries, one item each";
+  EXPECT_EQ(std::count(tree.begin(), tree.end(), "list\t"), 3) << "a list a section";
+}
+
+// Lines and blocks in three rows, one under the other, and lines side by
+// side: they must meet whatever the font.
+const char* const kStackedPieces =
+    "B0704 \xB3 \xBA \xDB\r\n"
+    "B0704 \xB3 \xBA \xDB\r\n"
+    "B0704 \xB3 \xBA \xDB\r\n"
+    "E0704 \xC4\xC4\xC4\xC4 \xCD\xCD\xCD\xCD\r\n";
+
+class PiecesInFont : public PageInBrowser, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PiecesInFont, MeetAcrossRowsAndColumns) {
+  scratch_.write("JUL.DAT", kStackedPieces);
+  makePage();
+  Outcome shot = probe(scratch_, {"shot", GetParam(), "1000", scratch_.hostPath("screen.png")});
+  if (shot.status == 77) GTEST_SKIP() << "the font " << GetParam() << " is not installed";
+  ASSERT_EQ(shot.status, 0) << scratch_.read("probe.log").value_or("");
+  std::optional<test::Pixels> pixels = test::pixelsOfPng(scratch_.read("screen.png").value_or(""));
+  ASSERT_TRUE(pixels);
+  double width = pixels->width / 80.0, height = pixels->height / 25.0;
+  auto ink = [&](int x, int y) {
+    std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels->width) + static_cast<std::size_t>(x)) * 3;
+    return std::max({pixels->rgb[at], pixels->rgb[at + 1], pixels->rgb[at + 2]}) > 48;
+  };
+  // Upright pieces: some column of pixels in the cell inked from the top of
+  // row 3 to the foot of row 5; the double line has two.
+  const struct {
+    int column;
+    const char* piece;
+    int strokes;
+  } uprights[] = {{2, "the upright line", 1}, {4, "the double upright line", 2}, {6, "the full block", 1}};
+  for (const auto& c : uprights) {
+    int strokes = 0;
+    bool inStroke = false;
+    for (int x = static_cast<int>((c.column - 1) * width); x < static_cast<int>(c.column * width); ++x) {
+      bool whole = true;
+      for (int y = static_cast<int>(2 * height); y < static_cast<int>(5 * height) && whole; ++y) whole = ink(x, y);
+      if (whole && !inStroke) ++strokes;
+      inStroke = whole;
+    }
+    EXPECT_EQ(strokes, c.strokes) << c.piece << " through rows 3 to 5, column " << c.column;
+  }
+  // Level pieces on row 11: some row of pixels inked across the four cells.
+  const struct {
+    int first;
+    const char* piece;
+  } levels[] = {{2, "the line"}, {7, "the double line"}};
+  for (const auto& c : levels) {
+    int rows = 0;
+    for (int y = static_cast<int>(10 * height); y < static_cast<int>(11 * height); ++y) {
+      bool whole = true;
+      for (int x = static_cast<int>((c.first - 1) * width); x < static_cast<int>((c.first + 3) * width) && whole; ++x)
+        whole = ink(x, y);
+      rows += whole;
+    }
+    EXPECT_GT(rows, 0) << c.piece << " across columns " << c.first << " to " << c.first + 3;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, PiecesInFont, testing::Values("DejaVu Sans Mono", "Liberation Mono"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
 TEST(Html, PassesTheHtmlChecker) {
   if (!kTools.tidy) GTEST_SKIP() << "tidy was not found when the build was configured";
   Scratch scratch;
@@ -287,7 +495,7 @@ TEST(Html, PutsThePageInItsFileWholeAndChangesNothingElse) {
   Outcome printed = almanac(scratch, {"--html", "07/04"});
   EXPECT_EQ(printed.status, 0);
   EXPECT_EQ(scratch.snapshot(), before);
-  Outcome written = almanac(scratch, {"--html", "--output", "OUT\\TODAY.HTM", "07/04"}, "1994-12-24");
+  Outcome written = almanac(scratch, {"--html", "--output", "OUT/today.htm", "07/04"}, "1994-12-24");
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.output, "");
   before["OUT/today.htm"] = printed.output;
@@ -315,10 +523,10 @@ TEST(Html, AFileThatCannotBeWrittenIsNamedAndExitsWithOne) {
   Environment environment;
   // Through a shell, which hands the standard error to the test.
   environment.arguments = {"-c", "exec \"$0\" \"$@\" 2>&1", builtProgram("almanac"), "--html", "--output",
-                           "NOWHERE\\TODAY.HTM"};
+                           "NOWHERE/TODAY.HTM"};
   Outcome outcome = scratch.run("/bin/sh", environment);
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.output, "almanac: the page cannot be written to NOWHERE\\TODAY.HTM: Path not found\n");
+  EXPECT_EQ(outcome.output, "almanac: the page cannot be written to NOWHERE/TODAY.HTM: No such file or directory\n");
   EXPECT_EQ(scratch.snapshot(), before);
 }
 

@@ -87,7 +87,7 @@ const LinkCase kLinkCases[] = {
 std::vector<std::string> argumentsOf(const LinkCase& c) {
   std::string program = c.program;
   if (program == "fxcomp") return {"OUT\\PAGE"};
-  if (std::string(c.link) == "OUT/TODAY.HTM") return {"--html", "--output", "OUT\\TODAY.HTM"};
+  if (std::string(c.link) == "OUT/TODAY.HTM") return {"--html", "--output", "OUT/TODAY.HTM"};
   if (program != "almanac-import") return {};
   std::string directory = std::string(c.link) == "PAGES" ? "PAGES" : "OUT";
   return {"--birthdays", "in.cal", "--output", directory, "--force"};

@@ -13,7 +13,8 @@ namespace almanac::e2e {
 namespace {
 
 const std::string kAlmanacUsage =
-    "usage: almanac [--check | --show [DATE] | --html [DATE] [--output FILE] | --help | --version]\n";
+    "usage: almanac [--check | --show [DATE] | --html [DATE] [--output FILE] | --json [DATE] [--output FILE]\n"
+    "               | --help | --version]\n";
 const std::string kFxcompUsage = "usage: fxcomp PATH | --help | --version\n";
 const std::string kImportUsage = importer::kUsage;
 const std::string kWeekdayUsage = "usage: weekday [--help | --version]\n";
@@ -47,8 +48,12 @@ const RefusalCase kRefusalCases[] = {
      "almanac: unexpected argument '07/05'\n" + kAlmanacUsage},
     {{"AlmanacHtmlNoFileName"}, "almanac", {"--html", "--output"}, nullptr, 2,
      "almanac: --output takes a file name\n" + kAlmanacUsage},
-    {{"AlmanacHtmlNameWithoutDosForm"}, "almanac", {"--html", "--output", "OUT/a?.HTM"}, nullptr, 2,
-     "almanac: --output cannot write 'OUT/a?.HTM': '?' is not allowed in a path\n" + kAlmanacUsage},
+    {{"AlmanacHtmlEmptyFileName"}, "almanac", {"--html", "--output", ""}, nullptr, 2,
+     "almanac: --output takes a file name\n" + kAlmanacUsage},
+    {{"AlmanacJsonBadDate"}, "almanac", {"--json", "7-4"}, nullptr, 2,
+     "almanac: --json takes a date as M/D, MM-DD-YYYY or YYYY-MM-DD, not '7-4'\n" + kAlmanacUsage},
+    {{"AlmanacJsonTwoOutputs"}, "almanac", {"--json", "--output", "A.JSN", "--output", "B.JSN"}, nullptr, 2,
+     "almanac: unexpected argument '--output'\n" + kAlmanacUsage},
     {{"FxcompNoPath"}, "fxcomp", {}, nullptr, 2, "fxcomp: no PATH given\n" + kFxcompUsage},
     {{"FxcompUnknownOption"}, "fxcomp", {"-h"}, nullptr, 2, "fxcomp: unknown option '-h'\n" + kFxcompUsage},
     {{"FxcompTwoPaths"}, "fxcomp", {"OUT\\A", "OUT\\B"}, nullptr, 2,

@@ -232,7 +232,8 @@ std::optional<std::string> found(const char* path) {
 
 const Tools kTools{found(ALMANAC_FAKETIME_LIBRARY), found(ALMANAC_TOOL_TMUX), found(ALMANAC_TOOL_GROFF),
                    found(ALMANAC_TOOL_RSVG_CONVERT), found(ALMANAC_TOOL_SYSTEMD_ANALYZE), found(ALMANAC_TOOL_MAN),
-                   found(ALMANAC_TOOL_STRACE), found(ALMANAC_TOOL_CHROMIUM), found(ALMANAC_TOOL_TIDY), ALMANAC_CMAKE};
+                   found(ALMANAC_TOOL_STRACE), found(ALMANAC_TOOL_CHROMIUM), found(ALMANAC_TOOL_TIDY),
+                   found(ALMANAC_TOOL_PYTHON3), found(ALMANAC_AXE_CORE), ALMANAC_CMAKE};
 
 const std::vector<std::string> kAsNobody{"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
 

@@ -34,6 +34,8 @@ struct Tools {
   std::optional<std::string> strace;
   std::optional<std::string> chromium;
   std::optional<std::string> tidy;
+  std::optional<std::string> python3;
+  std::optional<std::string> axeCore;  // axe-core's script
   std::string cmake;
 };
 extern const Tools kTools;
