@@ -43,7 +43,7 @@ TEST(Options, NoArgumentMakesTheDatedRun) {
 
 TEST(Options, HelpAndVersionPrintAndChangeNothing) {
   for (auto [option, begins] : {std::pair{"--help", "usage: almanac [--check | --show [DATE] | --html [DATE] "
-                                                   "[--output FILE] | --help | --version]\n"},
+                                                   "[--output FILE] | --json [DATE] [--output FILE]\n"},
                                 std::pair{"--version", "almanac 1.02\n"}}) {
     Scratch scratch;
     layOutBoardWithYesterdaysPages(scratch);
