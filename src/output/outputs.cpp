@@ -9,15 +9,37 @@ namespace {
 
 bool always(const Configuration&) { return true; }
 
-// The page script takes channel 1 once the small files are read and closed.
 constexpr Output kOutputs[] = {
-    {"page script", 0, [](const Configuration&) { return std::string(".TFX"); },
-     [](const Configuration& config) { return config.pageScriptOn(); }, kFileChannel, OutputSteps::PageScript,
-     writePageHeader, writePageEntry, writePageTrailer, false},
-    {"colour screen file", 9, [](const Configuration& config) { return joinTexts(".", config.colourExtension); },
-     always, 2, OutputSteps::ScreenFiles, writeColourHeader, writeColourEntry, writeColourTrailer, true},
-    {"plain screen file", 10, [](const Configuration& config) { return joinTexts(".", config.plainExtension); },
-     always, 3, OutputSteps::ScreenFiles, writePlainHeader, writePlainEntry, writePlainTrailer, false},
+    {.what = "page script",
+     .extensionRecord = 0,
+     .extension = [](const Configuration&) { return std::string(".TFX"); },
+     .made = [](const Configuration& config) { return config.pageScriptOn(); },
+     .channel = kFileChannel,  // free again once the small files are read and closed
+     .steps = OutputSteps::PageScript,
+     .writeHeader = writePageHeader,
+     .writeEntry = writePageEntry,
+     .writeTrailer = writePageTrailer,
+     .previewed = false},
+    {.what = "colour screen file",
+     .extensionRecord = 9,
+     .extension = [](const Configuration& config) { return joinTexts(".", config.colourExtension); },
+     .made = always,
+     .channel = 2,
+     .steps = OutputSteps::ScreenFiles,
+     .writeHeader = writeColourHeader,
+     .writeEntry = writeColourEntry,
+     .writeTrailer = writeColourTrailer,
+     .previewed = true},
+    {.what = "plain screen file",
+     .extensionRecord = 10,
+     .extension = [](const Configuration& config) { return joinTexts(".", config.plainExtension); },
+     .made = always,
+     .channel = 3,
+     .steps = OutputSteps::ScreenFiles,
+     .writeHeader = writePlainHeader,
+     .writeEntry = writePlainEntry,
+     .writeTrailer = writePlainTrailer,
+     .previewed = false},
 };
 
 }  // namespace
