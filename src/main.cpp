@@ -10,10 +10,12 @@
 #include "host/dos/directory_listings.h"
 #include "host/guard/directory_lock.h"
 #include "host/guard/process_start.h"
+#include "output/output_places.h"
 #include "run/run.h"
 #include "show/html.h"
 #include "show/json.h"
 #include "show/show.h"
+#include "textfile/board_places.h"
 #include "textfile/command_line.h"
 
 namespace {
@@ -42,6 +44,26 @@ constexpr const char* kHelp =
 
 using almanac::quotedArgument;
 
+/// The exit status of a command that is refused the board: the run's own
+/// failure status, 1 for an operator command.
+constexpr int kRunRefused = 255;
+constexpr int kCommandRefused = 1;
+
+/// Whether the program may work on the board, as a program started as root
+/// must look at it first: the board directory and its files, then, read
+/// from a board that is root's alone, the outputs ALMANAC.CFG names and
+/// --output's file.
+bool enterTheBoard(almanac::Host& host, const std::vector<std::string_view>& arguments,
+                   const std::optional<std::string>& output = std::nullopt) {
+  std::string command = almanac::commandText("almanac", arguments);
+  std::vector<std::string> places = almanac::boardPlaces(".");
+  if (!almanac::enterBoardOrRefuse(host, places, "almanac", command)) return false;
+  for (std::string& place : almanac::outputPlaces(host)) places.push_back(std::move(place));
+  if (output)
+    for (std::string& place : almanac::hostPlacesOf(*output)) places.push_back(std::move(place));
+  return almanac::enterBoardOrRefuse(host, places, "almanac", command);
+}
+
 int refuse(almanac::Host& host, const std::string& why) {
   return almanac::refuseCommandLine(host, "almanac", why, kUsage);
 }
@@ -64,6 +86,7 @@ int show(almanac::Host& host, const std::vector<std::string_view>& arguments) {
   if (arguments.size() == 2) text = arguments[1];
   std::variant<almanac::LocalDate, int> day = dayOf(host, "--show", text);
   if (const int* status = std::get_if<int>(&day)) return *status;
+  if (!enterTheBoard(host, arguments)) return kCommandRefused;
   return almanac::runShow(host, std::get<almanac::LocalDate>(day));
 }
 
@@ -85,6 +108,7 @@ int publish(almanac::Host& host, const std::vector<std::string_view>& arguments,
   }
   std::variant<almanac::LocalDate, int> day = dayOf(host, arguments[0], text);
   if (const int* status = std::get_if<int>(&day)) return *status;
+  if (!enterTheBoard(host, arguments, output)) return kCommandRefused;
   return publisher(host, std::get<almanac::LocalDate>(day), output);
 }
 
@@ -97,6 +121,7 @@ int main(int argc, char** argv) {
   almanac::Host& host = almanac::realHost();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (arguments.empty()) {
+    if (!enterTheBoard(host, arguments)) return kRunRefused;
     almanac::lockWorkingDirectory();
     return almanac::runAlmanac(host);
   }
@@ -109,7 +134,7 @@ int main(int argc, char** argv) {
   if (!known) return refuse(host, "unknown option " + quotedArgument(option));
   if (arguments.size() > 1) return refuse(host, "unexpected argument " + quotedArgument(arguments[1]));
 
-  if (option == "--check") return almanac::runCheck(host);
+  if (option == "--check") return enterTheBoard(host, arguments) ? almanac::runCheck(host) : kCommandRefused;
   if (option == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
   return almanac::answerVersion(host, "almanac");
 }

@@ -9,9 +9,21 @@
 #include "check/previous_name_check.h"
 #include "check/run_needs.h"
 #include "check/summary.h"
+#include "host/guard/root_boundary.h"
 #include "textfile/visible_text.h"
 
 namespace almanac {
+namespace {
+
+/// Started as root on another user's board, --check looks at it as that
+/// user, whom a run by root works as too.
+std::string boardUserPart() {
+  std::optional<std::string> user = rootWorksAs();
+  if (!user || *user == "root") return "";
+  return "; checked for " + *user + ", the board's user, as whom root works on it";
+}
+
+}  // namespace
 
 int runCheck(Host& host) {
   Findings findings;
@@ -31,7 +43,7 @@ int runCheck(Host& host) {
   checkBoard(host, config, findings);
   DryRun todaysRun = dryRun(host, host.today());
   for (const Finding& finding : findings.all()) host.writeOutput(visibleText(findingLine(finding)) + "\n");
-  host.writeOutput(visibleText(checkSummary(host, config, findings, todaysFile, todaysRun)) + "\n");
+  host.writeOutput(visibleText(checkSummary(host, config, findings, todaysFile, todaysRun) + boardUserPart()) + "\n");
   return findings.anyHarmful() || todaysRun.stop ? 1 : 0;
 }
 

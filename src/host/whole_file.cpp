@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/guard/reading_for.h"
+
 namespace almanac {
 namespace {
 
@@ -22,7 +24,9 @@ std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
   if (fstat(handle, &status) < 0) return refusalFor(errno);
   if (S_ISDIR(status.st_mode)) return refusalFor(EISDIR);
   if (!S_ISREG(status.st_mode)) return ReadRefusal{false, "not a regular file"};
-  WholeFile file{{}, {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)}};
+  WholeFile file{{},
+                 {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)},
+                 static_cast<unsigned>(status.st_uid)};
   char buffer[65536];
   for (;;) {
     ssize_t count = read(handle, buffer, sizeof buffer);
@@ -35,9 +39,9 @@ std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
 
 }  // namespace
 
-std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path) {
+std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy) {
   // Not blocking, so that a pipe named here cannot hold the program up.
-  int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int handle = openToReadFor(path, namedBy ? static_cast<uid_t>(*namedBy) : geteuid());
   if (handle < 0) return refusalFor(errno);
   std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle);
   close(handle);

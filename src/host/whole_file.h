@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -19,6 +20,7 @@ struct FileIdentity {
 struct WholeFile {
   std::string bytes;
   FileIdentity identity;
+  unsigned owner = 0;  // the file's user id
 };
 
 /// Why a file could not be read.
@@ -30,7 +32,9 @@ struct ReadRefusal {
 };
 
 /// The regular file at the host path `path`, links followed. A directory,
-/// a pipe or a device is refused, without waiting on it.
-std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path);
+/// a pipe or a device is refused, without waiting on it. A file that the
+/// file of the user `namedBy` names is read only when that user may read it
+/// (host/guard/reading_for.h); one the running user named, as that user.
+std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy);
 
 }  // namespace almanac

@@ -1,6 +1,7 @@
-// A board that belongs to its own user, tried once by root: the user's run
-// after it, the same day or the next, replaces root's pages and makes its
-// own, and every replaced file keeps its read and write bits.
+// A board that belongs to its own user, tried once by root: root's run works
+// as that user, the user's run after it, the same day or the next, replaces
+// those pages and makes its own, and every replaced file keeps its read and
+// write bits.
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -83,13 +84,14 @@ TEST_P(BoardUser, RunsAfterRootTriedTheBoard) {
   umask(umaskNow);
   Outcome root = runOn(scratch, "1994-07-04", false);
   ASSERT_EQ(root.status, 0) << root.output;
-  EXPECT_EQ(statusOf(scratch, "BOARD/OUT/070494.ANS").st_uid, 0u);
+  uid_t nobody = getpwnam("nobody")->pw_uid;
+  // Root's run works as the board's user: what it makes is that user's.
+  EXPECT_EQ(statusOf(scratch, "BOARD/OUT/070494.ANS").st_uid, nobody);
   Outcome user = runOn(scratch, GetParam().date, true);
 
   EXPECT_EQ(user.status, 0);
   EXPECT_EQ(user.output, test::panelAsFileBytes());
   EXPECT_EQ(scratch.snapshot(), reference.snapshot());
-  uid_t nobody = getpwnam("nobody")->pw_uid;
   gid_t nogroup = getgrnam("nogroup")->gr_gid;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.hostPath("BOARD/OUT")))
     EXPECT_EQ(statusOf(scratch, fs::relative(entry.path(), scratch.path())).st_uid, nobody) << entry.path();

@@ -11,7 +11,6 @@
 
 #include "support/almanac_setup.h"
 #include "support/harness.h"
-#include "support/hostile_board.h"
 #include "support/named_case.h"
 #include "support/expected_panel.h"
 
@@ -173,12 +172,6 @@ const PlaceCase kPlaceCases[] = {
      [](const Scratch& s) {
        s.write("OUT/070394.ANS", "old\r\n");
        makeUnwritable(s, "OUT");
-     },
-     "Path/File access error", kOldName, withPrevious({{"OUT/070394.ANS", "old\r\n"}}), "OUT", "0008:0000"},
-    {{"OutputDirectoryOfAnotherUser"}, "Today",
-     [](const Scratch& s) {
-       s.write("OUT/070394.ANS", "old\r\n");
-       giveToNobody(s, "OUT");
      },
      "Path/File access error", kOldName, withPrevious({{"OUT/070394.ANS", "old\r\n"}}), "OUT", "0008:0000"},
     {{"WorkingDirectoryUnwritable"}, "Today", [](const Scratch& s) { makeUnwritable(s, ""); },

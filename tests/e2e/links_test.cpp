@@ -71,7 +71,9 @@ const LinkCase kLinkCases[] = {
     {{"DanglingToANewFile"}, "almanac", "OUT/070494.CLR", "../../MADE", Owner::Nobody, 255, "Path/File access error"},
     {{"LowerCaseName"}, "almanac", "OUT/070494.clr", kToVictim, Owner::Nobody, 255, "Path/File access error"},
     {{"OutputDirectory"}, "almanac", "PAGES", "../ELSEWHERE", Owner::Nobody, 255, "Path/File access error"},
-    {{"HtmlPage"}, "almanac", "OUT/TODAY.HTM", kToVictim, Owner::Nobody, 0, ""},
+    // Root works as the board's user, whose own link leads where that user
+    // may not write.
+    {{"HtmlPage"}, "almanac", "OUT/TODAY.HTM", kToVictim, Owner::Nobody, 1, ""},
     // Temporary files have names of their own process: one of the old fixed
     // form is left alone.
     {{"YesterTemporary"}, "almanac", "YESTER.$$$", "../VICTIM", Owner::Nobody, 0, ""},
@@ -132,6 +134,8 @@ TEST(OwnLink, IsFollowed) {
   if (!test::runningAsRoot()) GTEST_SKIP() << test::kNeedsRoot;
   Board board;
   board.scratch().makeDirectory("PAGES");
+  // Root's run works as the board's user, who may write there.
+  giveToNobody(board.scratch(), "PAGES");
   board.plant("OUT/070494.CLR", "../../PAGES/today.clr", Owner::Root);
   Outcome outcome = board.run("almanac");
 

@@ -14,6 +14,7 @@
 #include "support/almanac_setup.h"
 #include "support/expected_panel.h"
 #include "support/harness.h"
+#include "support/hostile_board.h"
 #include "support/named_case.h"
 #include "support/root_only.h"
 
@@ -148,6 +149,8 @@ TEST(TrustedHelper, AWeekdayProgramInABoardDirectoryOthersMayWriteGivesWayToTheO
   Scratch scratch;
   layOutDatedRun(scratch, {}, "BOARD");
   scratch.writeProgram("BOARD/WEEKDAY.EXE", recorder(scratch, "WEEKDAY.EXE"));
+  // Root works on a board others may write only as the board's user.
+  if (test::runningAsRoot()) giveTreeToNobody(scratch, "BOARD");
   fs::permissions(scratch.hostPath("BOARD"), static_cast<fs::perms>(01777));
   Environment environment;
   environment.directory = "BOARD";

@@ -110,9 +110,17 @@ std::string programDirectoryFor(const Environment& environment) {
   return copies.directory();
 }
 
+/// Where the helper programs on PATH are: where nobody can start them too,
+/// since a run started as root on nobody's board works as nobody.
+std::string helperDirectory() {
+  Environment asNobody;
+  asNobody.asNobody = true;
+  return programDirectoryFor(asNobody);
+}
+
 std::vector<std::string> environmentFor(const Environment& environment) {
   std::string path = kSystemPath;
-  if (environment.helpersOnPath) path = programDirectoryFor(environment) + ":" + path;
+  if (environment.helpersOnPath) path = helperDirectory() + ":" + path;
   for (auto directory = environment.pathDirectories.rbegin(); directory != environment.pathDirectories.rend();
        ++directory)
     path = *directory + ":" + path;

@@ -27,7 +27,7 @@ namespace {
 /// Calendar files by host path, for reading without a disk; each file is
 /// a file of its own.
 FileSource sourceOf(const std::map<std::string, std::string>& files) {
-  return [files](const std::string& path) -> std::variant<WholeFile, ReadRefusal> {
+  return [files](const std::string& path, std::optional<unsigned>) -> std::variant<WholeFile, ReadRefusal> {
     auto file = files.find(path);
     if (file == files.end()) return ReadRefusal{true, "no such file or directory"};
     return WholeFile{file->second, {1, static_cast<unsigned long long>(std::distance(files.begin(), file))}};

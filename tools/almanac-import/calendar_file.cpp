@@ -88,7 +88,7 @@ class Reader {
   Reader(const FileSource& source, const std::string& library) : source_(source), library_(library) {}
 
   void readTopFile(const std::string& path) {
-    std::variant<WholeFile, ReadRefusal> read = source_(normalPath(path));
+    std::variant<WholeFile, ReadRefusal> read = source_(normalPath(path), std::nullopt);
     if (const ReadRefusal* refusal = std::get_if<ReadRefusal>(&read)) {
       result_.problems.push_back("cannot open " + path + ": " + refusal->why);
     } else {
@@ -103,10 +103,11 @@ class Reader {
   struct OpenFile {
     FileIdentity identity;
     std::string path;
+    unsigned owner;
   };
 
   void readWhole(const std::string& path, const WholeFile& file, DateWords words) {
-    open_.push_back({file.identity, path});
+    open_.push_back({file.identity, path, file.owner});
     read_.insert(file.identity);
     if (std::string language = languageOfDirectory(path); !language.empty()) words.language = language;
     std::string_view bytes = file.bytes;
@@ -191,7 +192,7 @@ class Reader {
 
   void readIncluded(const std::string& name, const LinePlace& place, const DateWords& words) {
     for (const std::string& candidate : candidatesFor(name, place.file)) {
-      std::variant<WholeFile, ReadRefusal> read = source_(candidate);
+      std::variant<WholeFile, ReadRefusal> read = source_(candidate, open_.back().owner);
       if (const ReadRefusal* refusal = std::get_if<ReadRefusal>(&read)) {
         if (refusal->missing) continue;
         return stop(place, "cannot open the included file " + candidate + ": " + refusal->why, false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,8 +23,10 @@ inline constexpr const char* kCalendarLibrary = "/usr/share/calendar";
 /// How deep includes may nest below the file given.
 inline constexpr std::size_t kDeepestInclude = 50;
 
-/// The file at a host path, or why it cannot be read.
-using FileSource = std::function<std::variant<WholeFile, ReadRefusal>(const std::string& path)>;
+/// The file at a host path, or why it cannot be read; `namedBy`, the owner of
+/// the file that includes it, for an included file.
+using FileSource =
+    std::function<std::variant<WholeFile, ReadRefusal>(const std::string& path, std::optional<unsigned> namedBy)>;
 
 struct DatedText {
   CalendarDate date;

@@ -51,7 +51,7 @@ void leaveOutUnshown(Imported& imported) {
 
 /// A source that has the carried calendar of `input` under its name alone.
 FileSource carriedSource(const InputFile& input) {
-  return [input](const std::string& path) -> std::variant<WholeFile, ReadRefusal> {
+  return [input](const std::string& path, std::optional<unsigned>) -> std::variant<WholeFile, ReadRefusal> {
     if (path != input.path) return ReadRefusal{true, "no such file or directory"};
     return WholeFile{std::string(input.carried), {}};
   };

@@ -1,12 +1,14 @@
 // almanac-import: month data files from calendar files.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "almanac-import/import.h"
 #include "almanac-import/options.h"
 #include "host/host.h"
 #include "host/guard/process_start.h"
+#include "textfile/board_places.h"
 #include "textfile/command_line.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +19,8 @@ int main(int argc, char** argv) {
   if (!parsed.problem.empty()) return almanac::refuseCommandLine(host, "almanac-import", parsed.problem, kUsage);
   if (parsed.options.help) return host.writeOutput(kUsage), 0;
   if (parsed.options.version) return almanac::answerVersion(host, "almanac-import");
+  std::string command = almanac::commandText("almanac-import", std::vector<std::string_view>(argv + 1, argv + argc));
+  std::vector<std::string> places = almanac::boardPlaces(parsed.options.outputDirectory);
+  if (!almanac::enterBoardOrRefuse(host, places, "almanac-import", command)) return 1;
   return runImport(parsed.options, std::cout, std::cerr);
 }

@@ -7,6 +7,7 @@
 #include "fxcomp/compile.h"
 #include "host/dos/directory_listings.h"
 #include "host/guard/process_start.h"
+#include "textfile/board_places.h"
 #include "textfile/command_line.h"
 
 namespace {
@@ -28,6 +29,14 @@ int refuse(almanac::Host& host, const std::string& why) {
   return almanac::refuseCommandLine(host, "fxcomp", why, kUsage);
 }
 
+/// Whether fxcomp may work on the page script and the picture at `path`, as a
+/// program started as root must look at them first.
+bool enterThePage(almanac::Host& host, std::string_view path) {
+  std::vector<std::string> places = almanac::placesOf(host, std::string(path) + ".TFX");
+  for (std::string& place : almanac::placesOf(host, std::string(path) + ".SVG")) places.push_back(std::move(place));
+  return almanac::enterBoardOrRefuse(host, places, "fxcomp", almanac::commandText("fxcomp", {path}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,5 +52,6 @@ int main(int argc, char** argv) {
   if (arguments.size() > 1) return refuse(host, "unexpected argument " + quotedArgument(arguments[1]));
   if (first == "--help") return host.writeOutput(std::string(kUsage) + kHelp), 0;
   if (first == "--version") return almanac::answerVersion(host, "fxcomp");
+  if (!enterThePage(host, first)) return 1;
   return almanac::fxcomp::compilePage(host, first);
 }

@@ -11,6 +11,7 @@
 #include "host/guard/directory_lock.h"
 #include "host/guard/process_start.h"
 #include "host/host.h"
+#include "textfile/board_places.h"
 #include "textfile/channels.h"
 #include "textfile/command_line.h"
 #include "textfile/weekday_file.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   if (!almanac::prepareProcess()) return 1;
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (!arguments.empty()) return answer(almanac::realHost(), arguments);
+  if (!almanac::enterBoardOrRefuse(almanac::realHost(), almanac::boardPlaces("."), "weekday", "weekday")) return 1;
   almanac::lockWorkingDirectory();
   almanac::KeptListings listings;
   return writeWeekday(almanac::realHost());
