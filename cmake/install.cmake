@@ -63,6 +63,7 @@ install(FILES dist/systemd/almanac@.timer DESTINATION ${ALMANAC_SYSTEMD_UNIT_DIR
 # goes beside the documentation, made for the prefix like the service.
 install(CODE "
   set(ALMANAC_UNIT_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(ALMANAC_UNIT_NIGHTLY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/almanac/nightly\")
   set(ALMANAC_DROPIN_SOURCE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/almanac-html.conf\")
   set(dropin \"\$ENV{DESTDIR}\${ALMANAC_DROPIN_SOURCE}\")
   message(STATUS \"Installing: \${dropin}\")

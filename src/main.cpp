@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/check.h"
+#include "check/written_pages.h"
 #include "host/dos/directory_listings.h"
 #include "host/guard/directory_lock.h"
 #include "host/guard/process_start.h"
@@ -30,6 +31,8 @@ constexpr const char* kHelp =
     "in the current directory (see almanac(1)).\n"
     "  --check        names everything that would stop or spoil a run, file and\n"
     "                 line; writes and runs nothing\n"
+    "  --pages        with --check, after today's run: names what spoils the pages\n"
+    "                 it wrote, one line each with the fix\n"
     "  --show [DATE]  prints the colour page of DATE (M/D or MM/DD, MM-DD-YYYY or\n"
     "                 YYYY-MM-DD; today when left out); writes and runs nothing\n"
     "  --html [DATE]  prints that page as a web page: one HTML document, UTF-8,\n"
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
   if (option == "--show") return show(host, arguments);
   if (option == "--html") return publish(host, arguments, almanac::runHtml);
   if (option == "--json") return publish(host, arguments, almanac::runJson);
+  if (option == "--check" && arguments.size() == 2 && arguments[1] == "--pages") return almanac::runPagesCheck(host);
   bool known = option == "--check" || option == "--help" || option == "--version";
   if (!known) return refuse(host, "unknown option " + quotedArgument(option));
   if (arguments.size() > 1) return refuse(host, "unexpected argument " + quotedArgument(arguments[1]));

@@ -173,9 +173,10 @@ void reportCharacterSet(const std::string& name, const OnDisk& file, Findings& f
                     codePageFix(file.hostName, utf8.lines, !utf8.otherHighBytes)});
 }
 
-/// Why a line that no day chooses is not shown.
+/// Why a line that no day chooses is not shown. `pageScriptOn` is unknown
+/// when the configuration cannot be read.
 std::optional<Finding> unshown(const std::string& name, std::size_t i, const LineFate& fate, int month,
-                               bool pageScriptOn, std::string_view line) {
+                               std::optional<bool> pageScriptOn, std::string_view line) {
   const std::string never = "a run never shows this line";
   if (!fate.category) return Finding{where(name, i), keyHint(line, month), never};
   if (!fate.chosen)
@@ -183,15 +184,16 @@ std::optional<Finding> unshown(const std::string& name, std::size_t i, const Lin
                    std::string(categoryName(*fate.category)) + " of " + monthDayText(month, fate.day) +
                        " after the slots of its day are taken by lines above it",
                    never};
-  if (pageScriptOn)
-    return Finding{where(name, i), "event of " + monthDayText(month, fate.day) + " in the slot that has no screen row",
-                   "a run puts it in the page script only", false};
-  return Finding{where(name, i), "event of " + monthDayText(month, fate.day) + " in the slot that has no screen row",
-                 never};
+  const std::string sixth = "event of " + monthDayText(month, fate.day) + " in the slot that has no screen row";
+  if (!pageScriptOn)
+    return Finding{where(name, i), sixth, "a run with the page script on (ALMANAC.CFG record 12) puts it there only",
+                   false};
+  if (*pageScriptOn) return Finding{where(name, i), sixth, "a run puts it in the page script only", false};
+  return Finding{where(name, i), sixth, never};
 }
 
-void reportLines(const std::string& name, const LineTable& lines, int month, bool pageScriptOn, Findings& findings,
-                 MonthFileReport& report) {
+void reportLines(const std::string& name, const LineTable& lines, int month, std::optional<bool> pageScriptOn,
+                 Findings& findings, MonthFileReport& report) {
   std::vector<LineFate> fates = scanEveryDay(lines, month);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
@@ -231,7 +233,9 @@ MonthFileReport checkMonthFile(Host& host, const std::optional<Configuration>& c
   const OnDisk file{fileBytes(host, name), hostNameOf(host, name)};
   reportLineEnds(name, report.lines, file, findings);
   reportCharacterSet(name, file, findings);
-  reportLines(name, report.lines, month, config && config->pageScriptOn(), findings, report);
+  std::optional<bool> pageScriptOn;
+  if (config) pageScriptOn = config->pageScriptOn();
+  reportLines(name, report.lines, month, pageScriptOn, findings, report);
   return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/board.h"
 #include "support/fake_host.h"
 
 namespace almanac {
@@ -85,6 +86,47 @@ TEST(MonthFileCheck, NamesTheLinesBeyondTheSlotsOfTheirDay) {
                                   "JUL.DAT:13: event of 07/04 in the slot that has no screen row",
                                   "JUL.DAT:14: event" + taken}));
 }
+
+struct SixthEventCase {
+  const char* configuration;
+  std::optional<int> pageScriptSwitch;  // nothing: ALMANAC.CFG cannot be read
+  bool harmful;
+  const char* effect;
+};
+
+class SixthEvent : public ::testing::TestWithParam<SixthEventCase> {};
+
+// The sixth event of a day goes to the page script alone: a note, unless the
+// page script is known to be off.
+TEST_P(SixthEvent, IsANoteUnlessThePageScriptIsOff) {
+  test::FakeHost host;
+  std::optional<Configuration> config;
+  if (GetParam().pageScriptSwitch) {
+    config = test::sampleConfiguration();
+    config->pageScriptSwitch = static_cast<std::int16_t>(*GetParam().pageScriptSwitch);
+    host.setFile(test::inWork("ALMANAC.CFG"), test::configurationFile(*config));
+  }
+  std::string july;
+  for (int i = 0; i < 6; ++i) july += "E0704 event " + std::to_string(i) + "\r\n";
+  host.setFile(test::inWork("JUL.DAT"), july);
+  Findings findings;
+  MonthFileReport report = checkMonthFile(host, config, 7, findings);
+  ASSERT_EQ(findings.all().size(), 1u);
+  const Finding& sixth = findings.all()[0];
+  EXPECT_EQ(sixth.where + ": " + sixth.what, "JUL.DAT:6: event of 07/04 in the slot that has no screen row");
+  EXPECT_EQ(sixth.harmful, GetParam().harmful);
+  EXPECT_EQ(sixth.effect, GetParam().effect);
+  EXPECT_EQ(report.neverShown, GetParam().harmful ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, SixthEvent,
+    ::testing::Values(
+        SixthEventCase{"unreadable", std::nullopt, false,
+                       "a run with the page script on (ALMANAC.CFG record 12) puts it there only"},
+        SixthEventCase{"pageScriptOn", 1, false, "a run puts it in the page script only"},
+        SixthEventCase{"pageScriptOff", 0, true, "a run never shows this line"}),
+    [](const ::testing::TestParamInfo<SixthEventCase>& info) { return std::string(info.param.configuration); });
 
 TEST(MonthFileCheck, ACelebrationIsHiddenOnlyWhenAnEarlierOneAlwaysWins) {
   std::vector<std::string> findings = findingsOf(

@@ -225,6 +225,37 @@ TEST_F(Installed, SystemdAcceptsTheServiceAndTheTimer) {
             std::string::npos);
 }
 
+// The service's sandbox as systemd-analyze rates it offline: at most 2.0,
+// "OK", as root and as the board's user, with the web page's drop-in.
+TEST_F(Installed, TheServiceIsSandboxedAsANightlyJobThatWritesOneDirectory) {
+  if (!kTools.systemdAnalyze) GTEST_SKIP() << "systemd-analyze was not found when the build was configured";
+  const std::string user = "[Service]\nUser=bbs\n";
+  std::string html = scratch_.read("prefix/share/doc/almanac/almanac-html.conf").value_or("");
+  struct DropIns {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+  };
+  for (const DropIns& dropIns : {DropIns{"none", {}}, DropIns{"User=", {{"user.conf", user}}},
+                                 DropIns{"the web page", {{"html.conf", html}}},
+                                 DropIns{"User= and the web page", {{"user.conf", user}, {"html.conf", html}}}}) {
+    SCOPED_TRACE(dropIns.name);
+    std::filesystem::remove_all(scratch_.hostPath("units"));
+    scratch_.write("units/almanac@.service", scratch_.read("prefix/lib/systemd/system/almanac@.service").value_or(""));
+    scratch_.makeDirectory("units/almanac@.service.d");
+    for (const auto& [name, text] : dropIns.files) scratch_.write("units/almanac@.service.d/" + name, text);
+    Environment rate;
+    rate.arguments = {"-c", "exec env -u LD_PRELOAD \"$1\" security --offline=true --no-pager \"$2\" 2>&1", "sh",
+                      *kTools.systemdAnalyze, scratch_.hostPath("units/almanac@srv-bbs-almanac.service")};
+    Outcome outcome = scratch_.run("/bin/sh", rate);
+    std::smatch exposure;
+    ASSERT_TRUE(std::regex_search(outcome.output, exposure, std::regex("Overall exposure level for [^:]*: ([0-9.]+) ")))
+        << outcome.output;
+    EXPECT_LE(std::stod(exposure[1].str()), 2.0) << outcome.output;
+    bool asUser = outcome.output.find("Service runs under a static non-root user identity") != std::string::npos;
+    EXPECT_EQ(asUser, !dropIns.files.empty() && dropIns.files[0].first == "user.conf") << "the drop-ins were not read";
+  }
+}
+
 // The scheduled run (the service's command and the README's crontab line):
 // one line for a night that goes well, the fatal line and --check's findings
 // for one that fails, never the run's screen.
@@ -264,14 +295,18 @@ TEST_F(ScheduledRun, LogsTheFatalLineAndWhatCheckFindsForAFailedNight) {
 TEST_F(Installed, DropInPublishesTheWebPageAfterTheRun) {
   std::optional<std::string> dropIn = scratch_.read("prefix/share/doc/almanac/almanac-html.conf");
   ASSERT_TRUE(dropIn);
-  std::string command = scratch_.hostPath("prefix/bin/almanac") + " --html --output OUT/TODAY.HTM";
-  EXPECT_NE(dropIn->find("\nExecStartPost=" + command + "\n"), std::string::npos) << *dropIn;
-  // The command, run as systemd runs it, in the board after its run.
+  // The service's command, the night that makes the page after its run.
+  std::string command = scratch_.hostPath("prefix/libexec/almanac/nightly") + " --html OUT/TODAY.HTM";
+  EXPECT_NE(dropIn->find("\nExecStart=\nExecStart=" + command + "\n"), std::string::npos) << *dropIn;
+  // The command, run as systemd runs it, in the board.
   layOutDatedRun(scratch_, {}, "board");
   Environment environment;
+  environment.helpersOnPath = false;
+  environment.pathDirectories = {scratch_.hostPath("prefix/bin")};
   environment.directory = "board";
   environment.arguments = {"-c", command};
   ASSERT_EQ(scratch_.run("/bin/sh", environment).status, 0);
+  EXPECT_EQ(scratch_.read("board/YESTER.DAT"), "070494\r\n");
   std::optional<std::string> page = scratch_.read("board/OUT/TODAY.HTM");
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->starts_with("<!DOCTYPE html>\n"));
