@@ -8,12 +8,11 @@
 #include "config/configuration.h"
 #include "config/dated_name.h"
 #include "config/entry_keys.h"
-#include "config/output_paths.h"
 #include "config/today.h"
-#include "output/screen_files.h"
 #include "select/entries.h"
 #include "select/month_file.h"
 #include "textfile/month_table.h"
+#include "textfile/page_layout.h"
 
 namespace almanac {
 namespace {
@@ -93,13 +92,12 @@ void reportEntries(Host& host, int weekday, Findings& findings) {
 
 /// The page script's picture, which the page compiler draws beside it.
 void reportPicture(Host& host, const Configuration& config, Findings& findings) {
-  OutputPaths paths = makeOutputPaths(config, todaysBaseName(config, host.today()));
-  std::string base = paths.pageScriptPath.substr(0, paths.pageScriptPath.size() - 4);  // less ".TFX"
+  std::string base = config.outputDirectory + todaysBaseName(config, host.today());  // what the compiler is given
   TextStore store;
   Channels channels(host, store);
   DosPath picture;
   try {
-    DosPath script = channels.dosPath(paths.pageScriptPath);
+    DosPath script = channels.dosPath(base + ".TFX");
     if (script.device != Device::None || !host.lookAt(script).exists) return;  // nothing to draw from
     picture = channels.dosPath(base + ".SVG");
   } catch (const Failure&) {

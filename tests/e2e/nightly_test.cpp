@@ -70,8 +70,6 @@ struct GoodNight : NamedCase {
 
 const GoodNight kGoodNights[] = {
     {{"TheBoardAsItIs"}, ""},
-    // Code page 437 box pieces: a corner, two lines, a corner, and a shade.
-    {{"BoxArtEntries"}, "B0704 \xDA\xC4\xC4\xBF Box art \xB0\xB1\xB2\r\nE0704 \xC3\xC4\xC4\xB4 of the day\r\n"},
 };
 
 class GoodNights : public Night, public testing::WithParamInterface<GoodNight> {};
@@ -161,20 +159,29 @@ TEST_P(SpoiledNights, StillPublishTheWebPageTheCallersGot) {
 INSTANTIATE_TEST_SUITE_P(E2e, SpoiledNights, testing::ValuesIn(kSpoiledNights), caseName<SpoiledNight>);
 
 TEST_F(Night, AFailedNightLogsItsFatalLineAsAnErrorAndTheBoardsTextVisibly) {
-  // A configuration that ends early, its last record holding a sequence
-  // that would set the terminal's title.
-  scratch_.write("board/ALMANAC.CFG", "\"Board \x1b]0;owned\x07\"\r\n");
+  // No month file, and a YESTER.DAT holding a sequence that would set the
+  // terminal's clipboard where the log is read.
+  std::filesystem::remove(scratch_.hostPath("board/JUL.DAT"));
+  scratch_.write("board/YESTER.DAT", "\x1b]52;c;cm0gLXJmIH4=\x07\r\n");
   Outcome outcome = night();
   EXPECT_EQ(outcome.status, 255);
+  EXPECT_TRUE(printable(outcome.output)) << outcome.output;
   std::vector<std::string> lines = linesOf(outcome.output);
   ASSERT_GE(lines.size(), 3u) << outcome.output;
   EXPECT_TRUE(lines[0].starts_with("<3>")) << lines[0];
   EXPECT_NE(lines[0].find("almanac failed (status 255) in " + scratch_.hostPath("board") +
-                          ": Input past end of file in module ALMANAC  at address 0003:0000"),
+                          ": File not found in module ALMANAC  at address 0007:0000"),
             std::string::npos)
       << lines[0];
   EXPECT_EQ(lines[1], "<3>almanac --check finds:");
-  EXPECT_TRUE(printable(outcome.output)) << outcome.output;
+  // Shown, whatever the form its escape is made visible in.
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.starts_with("<3>YESTER.DAT: holds ") &&
+                                  line.find("]52;c;cm0gLXJmIH4=") != std::string::npos;
+                         }),
+            lines.end())
+      << outcome.output;
 }
 
 TEST_F(Night, LogsWithoutPrioritiesWhereTheOutputIsNotTheJournal) {

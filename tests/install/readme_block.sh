@@ -9,8 +9,14 @@
 # - the service's command, started as the service starts it (its user,
 #   directory and PATH), and the README's crontab line, run as the board's
 #   user, each leave one line for a night that goes well;
+# - systemd-analyze security rates the installed service with the drop-in
+#   at most 2.0;
+# - a birthday of today's added in UTF-8: the service's command ends 3 with
+#   a line for it;
 # - with ALMANAC.CFG saved with LF line ends, each leaves the run's fatal
-#   line and --check's finding for the file, with the fix.
+#   line and --check's finding for the file, with the fix;
+# - removing the package stops and disables the board's timer and names it,
+#   and purging it keeps the board and its user.
 #   readme_block.sh SOURCE_DIR PACKAGE_BUILD_DIR CACHE_DIR
 # The Debian root is made once by debootstrap (minbase, with calendar, which
 # the package recommends, systemd for systemctl and systemd-analyze, and
@@ -67,7 +73,7 @@ tar -C "$root" -xf "$root_tar"
 mkdir "$root/root/build-package"
 cp "$package_build"/almanac_*.deb "$root/root/build-package/"
 
-cp "$(dirname "$0")/readme_checks.sh" "$root/root/"
+cp "$(dirname "$0")/readme_checks.sh" "$(dirname "$0")/removal_checks.sh" "$root/root/"
 
 # Runs bash with ARGUMENTS in the Debian root, as root with a login's
 # environment, in a mount namespace of its own with a /proc, so that
@@ -86,4 +92,6 @@ echo "== checks"
 cron_path=$(printf '%s\n' "$crontab" | sed -n 's/^PATH=//p')
 cron_command=$(printf '%s\n' "$crontab" | awk '/^[0-9]/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
 in_root /root/readme_checks.sh "$cron_path" "$cron_command"
+echo "== removing and purging the package"
+in_root /root/removal_checks.sh
 echo "passed"

@@ -7,6 +7,8 @@ cron_path=$1
 cron_command=$2
 board=/srv/bbs/almanac
 today=$(date +%m%d%y)
+scratch_copy=$(mktemp)
+trap 'rm -f "$scratch_copy"' EXIT
 
 fail() {
   echo "FAILED: $*"
@@ -63,6 +65,29 @@ if ! cron; then fail "the crontab's line failed"; fi
 log=$(cat "$board/almanac.log")
 if ! one_line "$log"; then fail "a night that went well logged: $log"; fi
 echo "a night that went well: $journal"
+
+# The service's sandbox as installed, with the board's drop-ins.
+security=$(systemd-analyze security --offline=true --no-pager almanac@srv-bbs-almanac.service 2>&1 || true)
+exposure=$(printf '%s\n' "$security" | sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\) .*/\1/p')
+if ! awk -v exposure="$exposure" 'BEGIN { exit !(exposure != "" && exposure <= 2.0) }'; then
+  fail "systemd-analyze security rates the service \"$exposure\": $security"
+fi
+echo "systemd-analyze security: $exposure"
+
+# A birthday of today's added in UTF-8, first in today's month file: the
+# run ends well, the night does not.
+month_file=$board/$(LC_ALL=C date +%b | tr a-z A-Z).DAT
+cp -p "$month_file" "$scratch_copy"
+runuser -u bbs -- sed -i "1i B$(date +%m%d) Zo\xc3\xab B\xc3\xbcrgi\r" "$month_file"
+morning
+status=0
+journal=$(service) || status=$?
+if [ "$status" -ne 3 ]; then fail "a night with a UTF-8 entry ended $status: $journal"; fi
+if ! printf '%s\n' "$journal" | grep -q "^$(basename "$month_file"):1: today's entry .* is UTF-8 text"; then
+  fail "no line for the UTF-8 entry in: $journal"
+fi
+cp -p "$scratch_copy" "$month_file"
+echo "a spoiled night: $journal"
 
 # ALMANAC.CFG saved by an editor that writes LF line ends.
 runuser -u bbs -- sed -i 's/\r$//' "$board/ALMANAC.CFG"
