@@ -13,6 +13,7 @@
 #include "select/month_file.h"
 #include "textfile/month_table.h"
 #include "textfile/page_layout.h"
+#include "textfile/visible_text.h"
 
 namespace almanac {
 namespace {
@@ -133,7 +134,7 @@ int runPagesCheck(Host& host) {
   if (weekday) reportWeekday(host, *weekday, findings);
   if (config && weekday) reportEntries(host, *weekday, findings);
   if (config && config->pageScriptOn()) reportPicture(host, *config, findings);
-  for (const Finding& finding : findings.all()) host.writeOutput(findingLine(finding) + "\n");
+  for (const Finding& finding : findings.all()) host.writeOutput(visibleText(findingLine(finding)) + "\n");
   return findings.all().empty() ? 0 : 1;
 }
 
