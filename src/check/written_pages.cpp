@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "check/file_bytes.h"
 #include "check/findings.h"
+#include "check/fixes.h"
 #include "check/text_checks.h"
 #include "config/configuration.h"
 #include "config/dated_name.h"
@@ -73,13 +75,13 @@ void reportEntries(Host& host, int weekday, Findings& findings) {
   }
   EntryKeys keys = buildEntryKeys(host.today(), static_cast<std::int16_t>(weekday));
   scanEntries(lines, keys, [&](const ChosenEntry& entry) {
-    if (std::optional<Utf8Sequence> sequence = firstUtf8Sequence(entry.text)) {
+    if (std::optional<Utf8Sequence> sequence = utf8Reading(entry.text)) {
       findings.add({entryWhere(monthFile, entry),
                     "today's entry " + quotedText(entry.text) + " is UTF-8 text (" +
                         hexBytes(entry.text.substr(sequence->at, sequence->length)) + " at column " +
                         std::to_string(sequence->at + 1) + ")",
-                    "the callers' code page 437 screens show each of its bytes as a character of its own; fix: "
-                    "write the line in code page 437 (iconv -f UTF-8 -t CP437//TRANSLIT)"});
+                    "the callers' code page 437 screens show each of its bytes as a character of its own; fix: " +
+                        codePageFix(hostNameOf(host, monthFile), {entry.position + 1}, false)});
     }
     std::size_t columns = screenColumns(entry.text);
     if (screenRow(entry.category, entry.slot) && columns > kScreenWidth) {

@@ -70,6 +70,8 @@ struct GoodNight : NamedCase {
 
 const GoodNight kGoodNights[] = {
     {{"TheBoardAsItIs"}, ""},
+    // Code page 437 box pieces: a corner, two lines, a corner, and a shade.
+    {{"BoxArtEntries"}, "B0704 \xDA\xC4\xC4\xBF Box art \xB0\xB1\xB2\r\nE0704 \xC3\xC4\xC4\xB4 of the day\r\n"},
 };
 
 class GoodNights : public Night, public testing::WithParamInterface<GoodNight> {};
@@ -110,7 +112,8 @@ const SpoiledNight kSpoiledNights[] = {
        addToJuly(scratch, "B0704 Zo\xC3\xAB B\xC3\xBCrgi \xF0\x9F\x8E\x89\r\n");
      },
      "<4>JUL.DAT:6: today's entry \" ZoM-CM-+ BM-CM-<rgi M-pM-^_M-^NM-^I\" is UTF-8 text (C3 AB at column 4)",
-     "fix: write the line in code page 437 (iconv -f UTF-8 -t CP437//TRANSLIT)"},
+     "fix: sed -n 6p JUL.DAT | iconv -f UTF-8 -t CP437//TRANSLIT > JUL.DAT.new && sed -i -e '6r JUL.DAT.new' -e 6d "
+     "JUL.DAT && rm JUL.DAT.new"},
     {{"EntryTooWideForItsSlot"},
      [](Scratch& scratch, Environment&) {
        addToJuly(scratch, "E0704 " + std::string(117, 'w') + "\r\n");
