@@ -7,6 +7,7 @@
 #include "check/month_file_check.h"
 #include "check/output_check.h"
 #include "check/previous_name_check.h"
+#include "check/room_check.h"
 #include "check/run_needs.h"
 #include "check/summary.h"
 #include "host/guard/root_boundary.h"
@@ -42,6 +43,7 @@ int runCheck(Host& host) {
   checkNeeds(host, config, findings);
   checkBoard(host, config, findings);
   DryRun todaysRun = dryRun(host, host.today());
+  reportNoRoom(todaysRun, findings);
   for (const Finding& finding : findings.all()) host.writeOutput(visibleText(findingLine(finding)) + "\n");
   host.writeOutput(visibleText(checkSummary(host, config, findings, todaysFile, todaysRun) + boardUserPart()) + "\n");
   return findings.anyHarmful() || todaysRun.stop ? 1 : 0;

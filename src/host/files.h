@@ -53,8 +53,10 @@ struct Room {
   std::uint64_t inodes = 0;
   std::uint64_t blockSize = 1;
   std::uint64_t fileSystem = 0;  // the same number for the same file system
-  /// The directory the bytes land in, from the root, for reports.
+  /// The directory the bytes land in, from the root, and the running user,
+  /// for reports.
   std::string directory;
+  std::string user;
 };
 
 /// What writing a file comes to: the place the bytes reach, or the refusal

@@ -19,6 +19,7 @@ namespace almanac {
 /// free to the running user.
 struct NoRoom {
   std::string directory;
+  std::string user;
   std::uint64_t neededBytes = 0, freeBytes = 0;
   std::uint64_t neededFiles = 0, freeFiles = 0;
 };

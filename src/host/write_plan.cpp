@@ -102,7 +102,7 @@ std::optional<Room> roomAt(int directory, const std::string& path) {
   if ((directory == AT_FDCWD ? statvfs(".", &space) : fstatvfs(directory, &space)) != 0) return std::nullopt;
   bool root = geteuid() == 0;  // root may use the blocks kept back for it
   return Room{root ? space.f_bfree : space.f_bavail, root ? space.f_ffree : space.f_favail,
-              space.f_frsize ? space.f_frsize : space.f_bsize, space.f_fsid, path};
+              space.f_frsize ? space.f_frsize : space.f_bsize, space.f_fsid, path, userName(geteuid())};
 }
 
 void refuse(PlannedWrite& planned, WriteRefusal refusal, bool byDirectory = false) {

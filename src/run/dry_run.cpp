@@ -56,20 +56,24 @@ std::string previewedPage(SandboxHost& sandbox, const OutputPaths& outputs) {
 
 DryRun dryRun(Host& host, const LocalDate& date, const std::optional<StandIn>& standIn) {
   bool weekdayFound = host.lookUpProgram(kWeekdayCommand) != ProgramLookup::NotFound;
-  SandboxHost sandbox(host, date, [&host, weekdayFound, date](SandboxHost& self, const std::string& command) {
+  SandboxHost sandbox(host, date, [weekdayFound, date](SandboxHost& self, const std::string& command) {
     if (command != kWeekdayCommand || !weekdayFound) return;
-    // The weekday program replaces its file whole, or leaves it as it is.
-    DosPath file = fileNameForm(kWeekdayFile, self.currentDirectoryNames());
-    if (!host.planWrite(file, WriteWay::Replace).refusal) self.setFile(file, std::to_string(date.weekday) + "\r\n");
+    // The weekday program replaces its file whole, or fails and leaves it as
+    // it is; the run goes on either way.
+    try {
+      self.replaceWhole(fileNameForm(kWeekdayFile, self.currentDirectoryNames()),
+                        std::to_string(date.weekday) + "\r\n");
+    } catch (const Failure&) {
+    }
   });
   if (standIn) sandbox.setFile(fileNameForm(standIn->name, host.currentDirectoryNames()), standIn->bytes);
   ShownEntries shown;
   TriedRun run = tryRun(sandbox, [&shown](const ChosenEntry& entry) { shown.keep(entry); });
   if (run.stop) {
     bool named = isFileFailure(run.stop->failure.kind) && sandbox.lastFile();
-    return {run.stop, named ? fileText(host, *sandbox.lastFile()) : "", "", {}};
+    return {run.stop, named ? fileText(host, *sandbox.lastFile()) : "", "", {}, sandbox.noRoom()};
   }
-  return {std::nullopt, "", previewedPage(sandbox, run.outputs), std::move(shown).inRowOrder()};
+  return {std::nullopt, "", previewedPage(sandbox, run.outputs), std::move(shown).inRowOrder(), sandbox.noRoom()};
 }
 
 std::string stepText(const RunStop& stop) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/sandbox_host.h"
 #include "run/run.h"
 
 namespace almanac {
@@ -34,6 +35,8 @@ struct DryRun {
   /// file, after a normal end.
   std::string colourPage;
   std::vector<PageEntry> entries;  // those the colour page shows, top to bottom
+  /// The file system a write found too full, when one did.
+  std::optional<NoRoom> noRoom;
 };
 
 /// A run on `date`, its own steps on a sandbox over `host`. The helper

@@ -87,5 +87,51 @@ TEST(SandboxHost, RaisesARefusalWhereTheRunMeetsIt) {
   EXPECT_EQ(failureOf([&] { sandbox.replaceWhole(sandbox.lastFile().value(), "x"); }), FailureKind::AccessError);
 }
 
+// The room a file system has is counted over the run's files: a temporary
+// file takes its blocks and a file of its own beside the file it replaces,
+// which gives its blocks back once it is replaced.
+TEST(SandboxHost, StopsAWriteWhereTheFileSystemHasNoRoomForIt) {
+  const struct {
+    const char* name;
+    std::uint64_t blocks, files;        // free, of 512 bytes
+    std::vector<std::size_t> writes;    // the sizes of new files, written in turn to OUT\F1.ASC, OUT\F2.ASC, ...
+    std::size_t replacedBytes;          // of OUT\F1.ASC before the run, when it is there
+    std::optional<FailureKind> failure;
+    std::uint64_t neededBytes, neededFiles;
+  } cases[] = {
+      {"ExactlyTheRoom", 3, 2, {512, 1000}, 0, std::nullopt, 0, 0},
+      {"OneBlockShort", 2, 2, {512, 1000}, 0, FailureKind::DiskFull, 1536, 2},
+      {"NoFileForTheTemporary", 8, 1, {0, 0}, 0, FailureKind::TooManyFiles, 0, 2},
+      {"ReplacedFileGivesItsRoomBack", 2, 1, {1024, 1000}, 1024, std::nullopt, 0, 0},
+      {"ReplacedFileNeedsRoomBesideIt", 1, 5, {1024}, 1024, FailureKind::DiskFull, 1024, 1},
+      {"AnEmptyFileTakesNoBlock", 0, 1, {0}, 0, std::nullopt, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FakeHost host;
+    host.addDirectory(inWork("OUT"));
+    if (c.replacedBytes) host.setFile(inWork("OUT\\F1.ASC"), std::string(c.replacedBytes, 'o'));
+    host.setRoom({c.blocks, c.files, 512, 7, "/b/OUT", "bbs"});
+    SandboxHost sandbox(host, {1994, 7, 4, 1});
+    TextStore store;
+    Channels channels(sandbox, store);
+    std::optional<FailureKind> failure;
+    try {
+      for (std::size_t i = 0; i < c.writes.size(); ++i)
+        channels.replaceWhole("OUT\\F" + std::to_string(i + 1) + ".ASC", std::string(c.writes[i], 'n'));
+    } catch (const Failure& raised) {
+      failure = raised.kind;
+    }
+    EXPECT_EQ(failure, c.failure);
+    ASSERT_EQ(sandbox.noRoom().has_value(), c.failure.has_value());
+    if (!c.failure) continue;
+    EXPECT_EQ(sandbox.noRoom()->directory, "/b/OUT");
+    EXPECT_EQ(sandbox.noRoom()->neededBytes, c.neededBytes);
+    EXPECT_EQ(sandbox.noRoom()->freeBytes, c.blocks * 512);
+    EXPECT_EQ(sandbox.noRoom()->neededFiles, c.neededFiles);
+    EXPECT_EQ(sandbox.noRoom()->freeFiles, c.files);
+  }
+}
+
 }  // namespace
 }  // namespace almanac
