@@ -44,7 +44,7 @@ namespace {
 class BenchDayHost : public Host {
  public:
   std::vector<std::string> currentDirectoryNames() override { return host_.currentDirectoryNames(); }
-  int openForReading(const DosPath& path) override { return host_.openForReading(path); }
+  int openForReading(const DosPath& path, ReadFrom from) override { return host_.openForReading(path, from); }
   int openForWriting(const DosPath& path, Keeping keeping) override { return host_.openForWriting(path, keeping); }
   std::size_t readFile(int handle, char* buffer, std::size_t size) override {
     return host_.readFile(handle, buffer, size);

@@ -4,15 +4,18 @@
 
 #include "check/text_checks.h"
 #include "host/failure.h"
+#include "textfile/channels.h"
 
 namespace almanac {
 
 std::string fileBytes(Files& files, const std::string& path) {
   std::string bytes;
   try {
-    int handle = files.openForReading(fileNameForm(path, files.currentDirectoryNames()));
+    int handle = files.openForReading(fileNameForm(path, files.currentDirectoryNames()), ReadFrom::RegularFile);
     char buffer[4096];
-    while (std::size_t count = files.readFile(handle, buffer, sizeof buffer)) bytes.append(buffer, count);
+    std::size_t count = 0;
+    while (bytes.size() <= Channels::kLongestFile && (count = files.readFile(handle, buffer, sizeof buffer)) > 0)
+      bytes.append(buffer, count);
     files.closeFile(handle);
   } catch (const Failure&) {
     return {};

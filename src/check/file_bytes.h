@@ -11,7 +11,8 @@
 namespace almanac {
 
 /// The bytes of the file `path` up to the first byte 26, where a run stops
-/// reading; empty when it cannot be read.
+/// reading, and no further than a run reads (Channels::kLongestFile); empty
+/// when it cannot be read.
 std::string fileBytes(Files& files, const std::string& path);
 
 /// How many CR bytes end a line without an LF after them.

@@ -64,12 +64,14 @@ std::vector<LineFate> scanEveryDay(const LineTable& lines, int month) {
   return fates;
 }
 
-void reportLoadFailure(const std::string& name, const Failure& failure, std::size_t linesRead, Findings& findings) {
+void reportLoadFailure(const std::string& name, const Failure& failure, const MonthFileReport& report,
+                       Findings& findings) {
   if (failure.kind == FailureKind::FileNotFound) {
-    findings.add({name, "missing", "a run in its month stops with \"File not found\""});
+    findings.add({name, report.notAFile.empty() ? "missing" : report.notAFile + ", not a regular file",
+                  "a run in its month stops with \"File not found\""});
     return;
   }
-  findings.add({where(name, linesRead),
+  findings.add({where(name, report.lines.size()),
                 "a run loading the file stops at this line with \"" + std::string(failure.message()) + "\"", ""});
 }
 
@@ -226,7 +228,9 @@ MonthFileReport checkMonthFile(Host& host, const std::optional<Configuration>& c
   } catch (const Failure& failure) {
     channels.closeAllQuietly();
     report.missing = failure.kind == FailureKind::FileNotFound;
-    if (failure.kind != FailureKind::OutOfStringSpace) reportLoadFailure(name, failure, report.lines.size(), findings);
+    // A device at the name is read as no file at all.
+    if (report.missing) report.notAFile = host.lookAt(channels.dosPath(name)).notAFile;
+    if (failure.kind != FailureKind::OutOfStringSpace) reportLoadFailure(name, failure, report, findings);
     if (report.missing) return report;
   }
   reportTextStore(host, month, name, report.lines, report.loaded, findings);

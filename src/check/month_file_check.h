@@ -14,7 +14,8 @@ namespace almanac {
 
 struct MonthFileReport {
   bool loaded = false;  // a run loads it whole
-  bool missing = false;
+  bool missing = false;  // or a device: a run takes it for a missing file
+  std::string notAFile;  // what stands at the name instead of a file
   LineTable lines;
   std::size_t neverShown = 0;
 };

@@ -52,7 +52,8 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
     case Need::File:
       break;
   }
-  return place.exists ? "" : "not found";
+  if (!place.exists) return "not found";
+  return place.notAFile.empty() ? "" : place.notAFile + ", not a regular file: a run reads none";
 }
 
 std::vector<Need> needsOf(Host& host, const std::optional<Configuration>& config) {

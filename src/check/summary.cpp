@@ -17,7 +17,7 @@ std::string configurationPart(const std::optional<Configuration>& config, const 
 }
 
 std::string monthFilePart(const std::string& name, const MonthFileReport& file) {
-  if (file.missing) return name + ": missing";
+  if (file.missing) return name + (file.notAFile.empty() ? ": missing" : ": not a regular file");
   if (!file.loaded) return name + ": a run cannot load it";
   return name + ": " + counted(file.lines.size(), "line") + ", " + groupedNumber(file.neverShown) + " never shown";
 }

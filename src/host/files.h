@@ -35,7 +35,15 @@ struct HostPlace {
   bool exists = false;          // the last name matches an entry
   /// The host path as far as it exists, the rest in DOS form.
   std::string hostPath;
+  /// What is at the name, links followed, when it is not a regular file:
+  /// "a character device", "a named pipe"; empty otherwise.
+  std::string notAFile;
 };
+
+/// What a name read from may lead to. A board file is read only from a
+/// regular file: a device behind its name (a link to /dev/zero, say) is
+/// taken for a missing file, so that no read of it can go on for good.
+enum class ReadFrom { RegularFile, AnyFile };
 
 /// Whether a file written is kept, or removed again by the program that
 /// writes it: one that is not kept is put in place whole but not flushed to
@@ -87,8 +95,10 @@ class Files {
   virtual std::vector<std::string> currentDirectoryNames() = 0;
 
   /// A handle is the host's; every failure is raised as the system's named
-  /// failure.
-  virtual int openForReading(const DosPath& path) = 0;
+  /// failure. A directory, a pipe or a socket at the name gives the access
+  /// failure; a device, with ReadFrom::RegularFile, the file-not-found
+  /// failure. The DOS device names (KYBD:) read their device.
+  virtual int openForReading(const DosPath& path, ReadFrom from) = 0;
   /// A file opened for writing keeps what it held until it is closed: what
   /// was written then takes its place whole (see replaceWhole). A device is
   /// written to at once.

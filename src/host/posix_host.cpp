@@ -34,6 +34,22 @@ int deviceHandle(Device device) {
   return handle;
 }
 
+bool isRegular(int handle) {
+  struct stat info {};
+  return fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+/// What stands at `path`, links followed, when it is not a regular file.
+std::string whatIsNotAFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  if (S_ISDIR(info.st_mode)) return "a directory";
+  if (S_ISCHR(info.st_mode)) return "a character device";
+  if (S_ISBLK(info.st_mode)) return "a block device";
+  if (S_ISFIFO(info.st_mode)) return "a named pipe";
+  return "a socket";
+}
+
 /// A device is always there and takes what is written to it.
 HostPlace devicePlace(Device device) {
   HostPlace place;
@@ -82,15 +98,22 @@ std::vector<std::string> PosixHost::currentDirectoryNames() {
   return names;
 }
 
-int PosixHost::openForReading(const DosPath& path) {
+int PosixHost::openForReading(const DosPath& path, ReadFrom from) {
   if (path.device != Device::None) return deviceHandle(path.device);
   std::string directory = hostDirectoryOf(path);
   std::optional<ListedEntry> entry = findEntry(directory, path.names.back());
   if (!entry) fail(FailureKind::FileNotFound);
   if (entry->type == EntryType::Directory) fail(FailureKind::AccessError);
-  int handle = openWithoutWaiting(AT_FDCWD, joinHost(directory, entry->name).c_str(), O_RDONLY | O_CLOEXEC);
+  int handle =
+      openWithoutWaiting(AT_FDCWD, joinHost(directory, entry->name).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (handle < 0) failWith(errno, HostAction::OpenForReading);
-  if (entry->type != EntryType::File) settleOrFail(handle, HostAction::OpenForReading);
+  if (entry->type == EntryType::File && from == ReadFrom::AnyFile) return handle;
+  // What the listing showed may since have been replaced: the file opened tells.
+  settleOrFail(handle, HostAction::OpenForReading);
+  if (from == ReadFrom::RegularFile && !isRegular(handle)) {
+    close(handle);
+    fail(FailureKind::FileNotFound);
+  }
   return handle;
 }
 
@@ -185,7 +208,9 @@ HostPlace PosixHost::lookAt(const DosPath& path) {
   place.hostPath = describeHostPath(path);
   if (std::optional<std::string> directory = findHostDirectory(path)) {
     place.directoryFound = true;
-    place.exists = matchingEntry(*directory, path.names.back()).has_value();
+    std::optional<std::string> entry = matchingEntry(*directory, path.names.back());
+    place.exists = entry.has_value();
+    if (entry) place.notAFile = whatIsNotAFile(joinHost(*directory, *entry));
   }
   return place;
 }

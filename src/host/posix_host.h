@@ -12,7 +12,7 @@ namespace almanac {
 class PosixHost : public Host {
  public:
   std::vector<std::string> currentDirectoryNames() override;
-  int openForReading(const DosPath& path) override;
+  int openForReading(const DosPath& path, ReadFrom from) override;
   int openForWriting(const DosPath& path, Keeping keeping) override;
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;

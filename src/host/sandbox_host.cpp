@@ -70,10 +70,10 @@ void SandboxHost::noteFile(const DosPath& path) {
   if (path.device == Device::None) lastFile_ = path;
 }
 
-int SandboxHost::openForReading(const DosPath& path) {
+int SandboxHost::openForReading(const DosPath& path, ReadFrom from) {
   noteFile(path);
   if (path.device == Device::None && files_.count(path.text)) return handOut(path.text);
-  return host_.openForReading(path);
+  return host_.openForReading(path, from);
 }
 
 int SandboxHost::openForWriting(const DosPath& path, Keeping) {
@@ -145,7 +145,7 @@ void SandboxHost::runCommand(const std::string& command) {
 HostPlace SandboxHost::lookAt(const DosPath& path) {
   noteFile(path);
   HostPlace place = host_.lookAt(path);
-  if (files_.count(path.text)) place.exists = true;
+  if (files_.count(path.text)) place.exists = true, place.notAFile.clear();
   return place;
 }
 

@@ -45,7 +45,7 @@ class SandboxHost : public Host {
   void setFile(const DosPath& path, std::string bytes) { files_[path.text] = std::move(bytes); }
 
   std::vector<std::string> currentDirectoryNames() override { return host_.currentDirectoryNames(); }
-  int openForReading(const DosPath& path) override;
+  int openForReading(const DosPath& path, ReadFrom from) override;
   int openForWriting(const DosPath& path, Keeping keeping) override;
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;

@@ -35,7 +35,7 @@ Channels::Open Channels::claim(int channel, std::string_view path, std::size_t b
   store_.take(bufferSize);
   Open open;
   try {
-    open.handle = writing ? files_.openForWriting(dos, *writing) : files_.openForReading(dos);
+    open.handle = writing ? files_.openForWriting(dos, *writing) : files_.openForReading(dos, ReadFrom::RegularFile);
   } catch (const Failure&) {
     store_.give(bufferSize);
     throw;
@@ -49,9 +49,13 @@ Channels::Open Channels::claim(int channel, std::string_view path, std::size_t b
 void Channels::openForReading(std::string_view path, int channel, std::size_t bufferSize) {
   Open open = claim(channel, path, bufferSize, std::nullopt);
   int handle = open.handle;
-  open.input = std::make_unique<ByteInput>(bufferSize, [this, handle](char* buffer, std::size_t size) {
-    return files_.readFile(handle, buffer, size);
-  });
+  open.input = std::make_unique<ByteInput>(
+      bufferSize, [this, handle, given = std::size_t{0}](char* buffer, std::size_t size) mutable {
+        std::size_t count = files_.readFile(handle, buffer, size);
+        given += count;
+        if (given > kLongestFile) fail(FailureKind::OutOfStringSpace);
+        return count;
+      });
   channels_[channel] = std::make_unique<Open>(std::move(open));
 }
 

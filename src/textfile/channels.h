@@ -25,6 +25,12 @@ class Channels {
  public:
   static constexpr int kLastChannel = 255;
   static constexpr std::size_t kStandardBuffer = 512;
+  /// The most bytes a file read on a channel gives, byte 0s and skipped
+  /// blanks counted: far past what a run keeps of any file (the text store
+  /// holds 51,376 bytes, a text 32,767), so that no read goes on for good.
+  /// A read past it gives the text-store failure, as a file whose texts
+  /// outgrow the store does.
+  static constexpr std::size_t kLongestFile = std::size_t{1} << 20;
 
   Channels(Files& files, TextStore& store);
   ~Channels();

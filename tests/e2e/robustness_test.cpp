@@ -4,26 +4,17 @@
 // path outside the output directory, and stays small whatever it is given.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <stdexcept>
 #include <string_view>
-#include <thread>
 
 #include "support/almanac_setup.h"
 #include "support/harness.h"
+#include "support/traced_run.h"
 #include "support/named_case.h"
 #include "support/expected_panel.h"
 
@@ -278,58 +269,6 @@ void repeatLine(const std::string& line, std::size_t size, Write write) {
     if (!write(piece)) return;
 }
 
-/// JUL.DAT as a link to a terminal device, whose other end offers the bytes
-/// of a month file and counts those the run took before it stopped reading
-/// (and those on the way). A named pipe would not do: it is refused.
-class OfferedMonthFile {
- public:
-  OfferedMonthFile(const Scratch& scratch, const std::string& line, std::size_t size)
-      : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
-    termios raw{};
-    if (master_ < 0 || grantpt(master_) < 0 || unlockpt(master_) < 0 || tcgetattr(master_, &raw) < 0)
-      throw std::runtime_error("no terminal device");
-    cfmakeraw(&raw);  // the bytes as they are, nothing echoed
-    if (tcsetattr(master_, TCSANOW, &raw) < 0) throw std::runtime_error("tcsetattr failed");
-    fs::create_symlink(ptsname(master_), scratch.hostPath("JUL.DAT"));
-    writer_ = std::thread([this, line, size] { offer(line, size); });
-  }
-  ~OfferedMonthFile() {
-    if (writer_.joinable()) taken();
-    close(master_);
-  }
-  OfferedMonthFile(const OfferedMonthFile&) = delete;
-  OfferedMonthFile& operator=(const OfferedMonthFile&) = delete;
-
-  /// Once the run has ended.
-  std::size_t taken() {
-    over_ = true;
-    writer_.join();
-    return taken_;
-  }
-
- private:
-  void offer(const std::string& line, std::size_t size) {
-    repeatLine(line, size, [&](const std::string& piece) {
-      std::string_view rest = piece;
-      while (!rest.empty() && !over_) {
-        pollfd ready{master_, POLLOUT, 0};
-        if (poll(&ready, 1, 50) <= 0) continue;
-        ssize_t count = write(master_, rest.data(), rest.size());
-        if (count < 0 && errno == EAGAIN) continue;
-        if (count <= 0) return false;
-        taken_ += static_cast<std::size_t>(count);
-        rest.remove_prefix(static_cast<std::size_t>(count));
-      }
-      return rest.empty();
-    });
-  }
-
-  int master_;
-  std::thread writer_;
-  std::atomic<bool> over_{false};
-  std::size_t taken_ = 0;
-};
-
 struct HugeCase : NamedCase {
   std::string line;
   std::size_t size;
@@ -352,6 +291,12 @@ class HugeMonthFile : public testing::TestWithParam<HugeCase> {
     for (const auto& [name, bytes] : todaysOutputs(scratch_)) EXPECT_EQ(bytes, "(missing)") << name;
   }
 
+  void writeHugeJuly() const {
+    std::ofstream july(scratch_.hostPath("JUL.DAT"), std::ios::binary | std::ios::trunc);
+    repeatLine(GetParam().line, GetParam().size, [&](const std::string& piece) { return bool(july << piece); });
+    ASSERT_TRUE(july.flush());
+  }
+
   Scratch scratch_;
 };
 
@@ -361,9 +306,7 @@ TEST_P(HugeMonthFile, StopsTheRunInLittleMemory) {
   layOutDatedRun(withoutJuly);
   fs::remove(withoutJuly.hostPath("JUL.DAT"));
   long basePeak = withoutJuly.run(builtProgram("almanac")).peakKiB;
-  std::ofstream july(scratch_.hostPath("JUL.DAT"), std::ios::binary | std::ios::trunc);
-  repeatLine(GetParam().line, GetParam().size, [&](const std::string& piece) { return bool(july << piece); });
-  ASSERT_TRUE(july.flush());
+  writeHugeJuly();
 
   Outcome outcome = scratch_.run(builtProgram("almanac"));
 
@@ -373,13 +316,21 @@ TEST_P(HugeMonthFile, StopsTheRunInLittleMemory) {
 }
 
 TEST_P(HugeMonthFile, IsReadOnlyAsFarAsTheTextStoreHoldsIt) {
-  fs::remove(scratch_.hostPath("JUL.DAT"));
-  OfferedMonthFile july(scratch_, GetParam().line, GetParam().size);
+  if (!kTools.strace) GTEST_SKIP() << "needs strace";
+  writeHugeJuly();
+  Scratch logs;
+  std::string log = logs.hostPath("trace");
 
-  Outcome outcome = scratch_.run(builtProgram("almanac"));
+  Outcome outcome = scratch_.run(
+      *kTools.strace, underStrace({}, builtProgram("almanac"), {"-qq", "-y", "-s", "0", "-o", log, "-e", "trace=read"}));
 
   expectStoppedBeforeTheOutputs(outcome);
-  EXPECT_LT(july.taken(), 1u << 20);
+  std::size_t taken = 0;
+  for (const SystemCall& call : systemCalls(log, scratch_.path()))
+    if (call.object == scratch_.hostPath("JUL.DAT"))
+      taken += std::stoul(call.line.substr(call.line.rfind(" = ") + 3));
+  EXPECT_GT(taken, 0u);
+  EXPECT_LT(taken, 1u << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, HugeMonthFile, testing::ValuesIn(kHugeCases), caseName<HugeCase>);

@@ -248,8 +248,11 @@ TEST_F(PosixHostTest, RefusesANamedPipeAndLeavesADeviceWaitingAsDevicesDo) {
   close(socket);
 
   ASSERT_EQ(symlink("/dev/null", "NULL.ANS"), 0);
+  // A board file is read from a regular file only: a device behind its
+  // name is taken for a missing file.
+  EXPECT_EQ(firstLine("NULL.ANS"), "fail: File not found");
   DosPath device = fileNameForm("NULL.ANS", realHost().currentDirectoryNames());
-  for (int handle : {realHost().openForWriting(device, Keeping::Kept), realHost().openForReading(device)}) {
+  for (int handle : {realHost().openForWriting(device, Keeping::Kept), realHost().openForReading(device, ReadFrom::AnyFile)}) {
     EXPECT_EQ(fcntl(handle, F_GETFL) & O_NONBLOCK, 0);
     close(handle);
   }

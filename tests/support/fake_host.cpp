@@ -39,7 +39,7 @@ int FakeHost::handOut(const std::string& path, bool writing) {
   return nextHandle_++;
 }
 
-int FakeHost::openForReading(const DosPath& path) {
+int FakeHost::openForReading(const DosPath& path, ReadFrom) {
   if (path.device != Device::None) fail(FailureKind::DeviceUnavailable);
   checkOpen(path.text);
   checkDirectoryOf(path.text);

@@ -68,7 +68,7 @@ class FakeHost : public Host {
   std::size_t openFiles() const { return handles_.size(); }
 
   std::vector<std::string> currentDirectoryNames() override { return {"WORK"}; }
-  int openForReading(const DosPath& path) override;
+  int openForReading(const DosPath& path, ReadFrom from) override;
   int openForWriting(const DosPath& path, Keeping keeping) override;
   std::size_t readFile(int handle, char* buffer, std::size_t size) override;
   void writeFile(int handle, const char* bytes, std::size_t size) override;

@@ -179,5 +179,26 @@ TEST_F(ChannelsTest, ReadsABufferFullAtATime) {
   EXPECT_EQ(host_.reads, (std::vector<std::size_t>{500, 500, 500, 500}));
 }
 
+TEST_F(ChannelsTest, ReadsNoFileFurtherThanItsBound) {
+  // Byte 0 is dropped and blanks before a field skipped: reads that take no
+  // text, which only the bound ends.
+  struct Case {
+    std::string bytes;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {std::string(Channels::kLongestFile, '\0'), kPastEnd},
+      {std::string(Channels::kLongestFile + 1, '\0'), "fail: Out of string space"},
+      {std::string(Channels::kLongestFile - 1, ' ') + "x", "x"},
+      {std::string(Channels::kLongestFile, ' ') + "x", "fail: Out of string space"},
+  };
+  for (const Case& c : cases) {
+    scratch_.write("ALMANAC.CFG", c.bytes);
+    channels_.openForReading("ALMANAC.CFG", 1);
+    EXPECT_EQ(outcomeOf([&] { return channels_.readTextField(1); }), c.outcome) << c.bytes.size();
+    channels_.closeAllQuietly();
+  }
+}
+
 }  // namespace
 }  // namespace almanac

@@ -22,7 +22,8 @@ void withOpenFile(Files& files, int handle, Use use) {
 }  // namespace
 
 std::optional<std::string> readDosFile(Files& files, std::string_view path, std::size_t largest) {
-  int handle = files.openForReading(dosPathOf(files, path));
+  // Read as far as `largest` only, a device too.
+  int handle = files.openForReading(dosPathOf(files, path), ReadFrom::AnyFile);
   std::string bytes;
   withOpenFile(files, handle, [&] {
     char buffer[4096];
