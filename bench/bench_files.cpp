@@ -58,6 +58,9 @@ class BenchDayHost : public Host {
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
   bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
+  std::vector<std::string> removeLeftTemporaries(const DosPath& path) override {
+    return host_.removeLeftTemporaries(path);
+  }
   LocalDate today() override { return {1994, kBenchDay.month, kBenchDay.day, kBenchDay.weekday}; }
   bool outputIsTerminal() override { return false; }
   bool inputIsTerminal() override { return false; }

@@ -47,6 +47,20 @@ void reportWeekdayFile(Host& host, Findings& findings) {
     reportRefusedFile(*file, "the weekday program's file", staleWeekdayEffect(host), findings);
 }
 
+/// What programs killed while they replaced a file left in the board
+/// directory and the output directory: removed.
+void removeLeftTemporaries(Host& host, const std::optional<Configuration>& config, Findings& findings) {
+  std::vector<std::string> directories{""};
+  if (config) directories.push_back(config->outputDirectory);
+  for (const std::string& directory : directories) {
+    Result<DosPath> beside = tryFileNameForm(joinTexts(directory, "X"), host.currentDirectoryNames());
+    if (!beside.ok()) continue;
+    for (const std::string& left : host.removeLeftTemporaries(beside.value()))
+      findings.add({left, "a temporary file left by a program that was killed while it replaced a file",
+                    "removed now; a run never reads it", false});
+  }
+}
+
 void reportPicture(Host& host, const Configuration& config, Findings& findings) {
   if (!config.pageScriptOn()) return;
   if (host.lookUpProgram(config.compilerDirectory + "FXCOMP") == ProgramLookup::NotFound) return;
@@ -61,6 +75,7 @@ void reportPicture(Host& host, const Configuration& config, Findings& findings) 
 
 void checkBoard(Host& host, const std::optional<Configuration>& config, Findings& findings) {
   reportLock(host, findings);
+  removeLeftTemporaries(host, config, findings);
   reportWeekdayFile(host, findings);
   if (config) reportPicture(host, *config, findings);
 }

@@ -130,6 +130,10 @@ class Files {
   /// Whether a run here can take the lock that keeps a second run out: not
   /// on a file system without locks.
   virtual bool canLockWorkingDirectory() = 0;
+  /// Removes, from the directory that holds the last name of `path`, the
+  /// temporary files that programs killed while they replaced a file there
+  /// left; gives the host paths of those removed.
+  virtual std::vector<std::string> removeLeftTemporaries(const DosPath& path) = 0;
 };
 
 }  // namespace almanac

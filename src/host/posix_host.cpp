@@ -240,6 +240,20 @@ ProgramLookup PosixHost::lookUpProgram(const std::string& commandWord) {
 
 bool PosixHost::canLockWorkingDirectory() { return workingDirectoryLockable(); }
 
+std::vector<std::string> PosixHost::removeLeftTemporaries(const DosPath& path) {
+  std::vector<std::string> removed;
+  if (path.device != Device::None) return removed;
+  std::optional<std::string> directory = findHostDirectory(path);
+  if (!directory) return removed;
+  OpenDirectory opened(*directory);
+  if (opened.fd() == -1) return removed;
+  for (const std::string& name : almanac::removeLeftTemporaries(opened.fd(), "")) {
+    noteEntryRemoved(*directory, name);
+    removed.push_back(joinHost(*directory, name));
+  }
+  return removed;
+}
+
 LocalDate PosixHost::today() {
   std::time_t now = std::time(nullptr);
   std::tm local{};

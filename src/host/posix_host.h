@@ -25,6 +25,7 @@ class PosixHost : public Host {
   std::vector<std::string> filesBeside(const DosPath& path) override;
   ProgramLookup lookUpProgram(const std::string& commandWord) override;
   bool canLockWorkingDirectory() override;
+  std::vector<std::string> removeLeftTemporaries(const DosPath& path) override;
   LocalDate today() override;
   bool outputIsTerminal() override;
   bool inputIsTerminal() override;

@@ -58,6 +58,8 @@ class SandboxHost : public Host {
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
   bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
+  /// Removes nothing: a tried run changes nothing.
+  std::vector<std::string> removeLeftTemporaries(const DosPath&) override { return {}; }
   LocalDate today() override { return date_; }
   bool outputIsTerminal() override { return false; }
   bool inputIsTerminal() override { return false; }

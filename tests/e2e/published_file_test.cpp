@@ -195,22 +195,35 @@ TEST_F(StoppedPage, LeavesTheOldPageOrTheNewOneAndNoTemporaryFile) {
 }
 
 TEST_F(StoppedPage, WhatAKilledRunLeftIsNamedAndRemovedByTheNext) {
-  Scratch scratch;
-  layOutDatedRun(scratch);
-  scratch.write("OUT/TODAY.HTM", "yesterday's page\r\n");
-  stoppedPage(scratch, kMoments[0], "KILL");
-  std::vector<std::string> left = temporariesOf(scratch);
-  ASSERT_EQ(left.size(), 1u) << "a run killed while it flushes its temporary file leaves it";
-  EXPECT_EQ(scratch.read("OUT/TODAY.HTM"), "yesterday's page\r\n");
-  // A temporary file of a program that still runs is its own: this one's.
-  scratch.write("OUT/.TODAY.HTM.1.2", "another's\r\n");
+  const struct {
+    std::vector<std::string> next;
+    const char* says;  // the line that names what was left, its name after it
+  } cases[] = {
+      {{"--html", "07/04", "--output", "OUT/TODAY.HTM"}, "almanac: removed "},
+      {{"--check"}, "/OUT/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.next[0]);
+    Scratch scratch;
+    layOutDatedRun(scratch);
+    scratch.write("OUT/TODAY.HTM", "yesterday's page\r\n");
+    stoppedPage(scratch, kMoments[0], "KILL");
+    std::vector<std::string> left = temporariesOf(scratch);
+    ASSERT_EQ(left.size(), 1u) << "a run killed while it flushes its temporary file leaves it";
+    EXPECT_EQ(scratch.read("OUT/TODAY.HTM"), "yesterday's page\r\n");
+    // A temporary file of a program that still runs is its own: this one's.
+    scratch.write("OUT/.TODAY.HTM.1.2", "another's\r\n");
 
-  Outcome next = almanac(scratch, {"--html", "07/04", "--output", "OUT/TODAY.HTM"});
-  EXPECT_EQ(next.status, 0);
-  EXPECT_EQ(next.output, "almanac: removed " + left[0] +
-                             " beside OUT/TODAY.HTM, left by a program that was killed while it wrote the page\n");
-  EXPECT_EQ(temporariesOf(scratch), std::vector<std::string>{".TODAY.HTM.1.2"});
-  EXPECT_EQ(scratch.read("OUT/TODAY.HTM"), almanac(scratch, {"--html", "07/04"}).output);
+    Outcome next = almanac(scratch, c.next);
+    EXPECT_NE(next.output.find(c.says + left[0]), std::string::npos) << next.output;
+    EXPECT_NE(next.output.find("killed"), std::string::npos) << next.output;
+    EXPECT_EQ(temporariesOf(scratch), std::vector<std::string>{".TODAY.HTM.1.2"});
+    if (c.next[0] != "--html") continue;
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(next.output, "almanac: removed " + left[0] +
+                               " beside OUT/TODAY.HTM, left by a program that was killed while it wrote the page\n");
+    EXPECT_EQ(scratch.read("OUT/TODAY.HTM"), almanac(scratch, {"--html", "07/04"}).output);
+  }
 }
 
 }  // namespace

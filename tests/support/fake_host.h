@@ -85,6 +85,8 @@ class FakeHost : public Host {
     return programs_.count(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
   }
   bool canLockWorkingDirectory() override { return lockable_; }
+  /// No program of the in-memory host is ever killed mid-way.
+  std::vector<std::string> removeLeftTemporaries(const DosPath&) override { return {}; }
   LocalDate today() override;
   bool outputIsTerminal() override { return terminal_; }
   bool inputIsTerminal() override { return terminal_; }
