@@ -73,7 +73,7 @@ TEST_P(CheckRoom, NamesTheDirectoryAndTheRunStopsWhereCheckSaid) {
   Scratch scratch;
   std::string disk = scratch.hostPath(std::string("BOARD/") + room.disk);
   fs::create_directories(disk);
-  SmallDisk small(disk, "size=64k,nr_inodes=64");
+  SmallDisk small(disk, "size=64k,nr_inodes=64,mode=755");
   if (!small.error().empty()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << small.error();
   layOutDatedRun(scratch, {}, "BOARD");
   fs::create_directories(scratch.hostPath("BOARD/OUT"));
