@@ -85,12 +85,13 @@ std::optional<HostError> FileReplacement::failed(HostAction action, int error) {
   return HostError{action, error};
 }
 
-std::optional<HostError> FileReplacement::begin() {
+std::optional<HostError> FileReplacement::begin() { return beginLike(target_); }
+
+std::optional<HostError> FileReplacement::beginLike(const std::string& model) {
   if (directory_.fd() == -1) return HostError{HostAction::OpenForWriting, directory_.error()};
   struct stat found {};
-  bool replacing = fstatat(directory_.fd(), target_.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-                   S_ISREG(found.st_mode);
-  return begin(replacing ? &found : nullptr);
+  bool regular = fstatat(directory_.fd(), model.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(found.st_mode);
+  return begin(regular ? &found : nullptr);
 }
 
 std::optional<HostError> FileReplacement::begin(const struct stat* replaced) {
@@ -113,8 +114,28 @@ std::optional<HostError> FileReplacement::begin(const struct stat* replaced) {
 
 std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes) {
   if (std::optional<HostError> error = begin()) return error;
+  return writeTemporary(bytes);
+}
+
+std::optional<HostError> FileReplacement::writeBesideLike(std::string_view bytes, const std::string& model) {
+  if (std::optional<HostError> error = beginLike(model)) return error;
+  return writeTemporary(bytes);
+}
+
+std::optional<HostError> FileReplacement::writeTemporary(std::string_view bytes) {
   if (int error = writeAll(handle_, bytes.data(), bytes.size())) return failed(HostAction::ReadOrWrite, error);
   return finishWriting(true);
+}
+
+std::variant<std::monostate, WholeFile, ReadRefusal> FileReplacement::replacedFile() const {
+  if (directory_.fd() == -1) return readRefusalFor(directory_.error());
+  struct stat found {};
+  if (fstatat(directory_.fd(), target_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? std::variant<std::monostate, WholeFile, ReadRefusal>{} : readRefusalFor(errno);
+  if (!S_ISREG(found.st_mode)) return std::monostate{};
+  std::variant<WholeFile, ReadRefusal> read = readEntryItself(directory_.fd(), target_);
+  if (WholeFile* file = std::get_if<WholeFile>(&read)) return std::move(*file);
+  return std::get<ReadRefusal>(read);
 }
 
 std::optional<HostError> FileReplacement::finishWriting(bool flushing) {

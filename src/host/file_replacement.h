@@ -18,11 +18,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "host/directory_flushes.h"
 #include "host/host_errors.h"
 #include "host/guard/link_rule.h"
+#include "host/whole_file.h"
 
 namespace almanac {
 
@@ -48,6 +50,15 @@ class FileReplacement {
   /// Writes `bytes` to a new temporary file and flushes it; removes it again
   /// when that fails.
   std::optional<HostError> writeBeside(std::string_view bytes);
+  /// The same, the temporary file given the read and write bits and the
+  /// group of the entry `model` of the same directory, when that is a
+  /// regular file: for a copy of it.
+  std::optional<HostError> writeBesideLike(std::string_view bytes, const std::string& model);
+  /// The file to be replaced, when it is a regular file itself, not a link
+  /// (nothing, std::monostate, otherwise), or why it cannot be read.
+  std::variant<std::monostate, WholeFile, ReadRefusal> replacedFile() const;
+  /// The file's name in its directory.
+  const std::string& name() const { return target_; }
   /// Flushes and closes the temporary file and puts it in the file's place;
   /// its directory is noted in `flushes`. Removes it when that fails.
   std::optional<HostError> putInPlace(DirectoryFlushes& flushes);
@@ -62,6 +73,11 @@ class FileReplacement {
   std::string target() const;
 
  private:
+  /// Makes the temporary file with what the entry `model` of the directory
+  /// has of a replaced file's access, when it is a regular file.
+  std::optional<HostError> beginLike(const std::string& model);
+  /// Writes `bytes` to the temporary file begun and flushes it.
+  std::optional<HostError> writeTemporary(std::string_view bytes);
   /// Flushes (when `flushing`) and closes the temporary file.
   std::optional<HostError> finishWriting(bool flushing);
   std::optional<HostError> rename();

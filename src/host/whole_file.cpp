@@ -13,16 +13,10 @@
 namespace almanac {
 namespace {
 
-ReadRefusal refusalFor(int error) {
-  std::string why = std::strerror(error);
-  if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
-  return {error == ENOENT || error == ENOTDIR, why};
-}
-
 std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
   struct stat status {};
-  if (fstat(handle, &status) < 0) return refusalFor(errno);
-  if (S_ISDIR(status.st_mode)) return refusalFor(EISDIR);
+  if (fstat(handle, &status) < 0) return readRefusalFor(errno);
+  if (S_ISDIR(status.st_mode)) return readRefusalFor(EISDIR);
   if (!S_ISREG(status.st_mode)) return ReadRefusal{false, "not a regular file"};
   WholeFile file{{},
                  {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)},
@@ -31,7 +25,7 @@ std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
   for (;;) {
     ssize_t count = read(handle, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return refusalFor(errno);
+    if (count < 0) return readRefusalFor(errno);
     if (count == 0) return file;
     file.bytes.append(buffer, static_cast<std::size_t>(count));
   }
@@ -39,10 +33,24 @@ std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
 
 }  // namespace
 
+ReadRefusal readRefusalFor(int error) {
+  std::string why = std::strerror(error);
+  if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+  return {error == ENOENT || error == ENOTDIR, why};
+}
+
 std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy) {
   // Not blocking, so that a pipe named here cannot hold the program up.
   int handle = openToReadFor(path, namedBy ? static_cast<uid_t>(*namedBy) : geteuid());
-  if (handle < 0) return refusalFor(errno);
+  if (handle < 0) return readRefusalFor(errno);
+  std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle);
+  close(handle);
+  return read;
+}
+
+std::variant<WholeFile, ReadRefusal> readEntryItself(int directory, const std::string& name) {
+  int handle = openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (handle < 0) return readRefusalFor(errno);
   std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle);
   close(handle);
   return read;

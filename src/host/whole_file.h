@@ -31,10 +31,17 @@ struct ReadRefusal {
   std::string why;
 };
 
+/// The refusal of the host's error `error`.
+ReadRefusal readRefusalFor(int error);
+
 /// The regular file at the host path `path`, links followed. A directory,
 /// a pipe or a device is refused, without waiting on it. A file that the
 /// file of the user `namedBy` names is read only when that user may read it
 /// (host/guard/reading_for.h); one the running user named, as that user.
 std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy);
+
+/// The regular file that is the entry `name` of the directory open at
+/// `directory` itself: a link is refused, not followed.
+std::variant<WholeFile, ReadRefusal> readEntryItself(int directory, const std::string& name);
 
 }  // namespace almanac

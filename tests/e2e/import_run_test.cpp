@@ -133,6 +133,41 @@ TEST(ImportThenRun, TheFullestMonthFileTheImporterWritesLoadsInARun) {
   EXPECT_EQ(scratch.read("JUL.DAT"), before);
 }
 
+// The README's set-up imports with --force over a board whose July file
+// holds a birthday added by hand: the import keeps the file it replaces
+// beside it and names that line; the copy is nothing to a dated run and its
+// delete, nor to --check, on a board whose pages go into its own directory.
+TEST(ImportThenRun, AReimportKeepsTheHandMadeLinesWhereARunAndCheckLeaveThem) {
+  Scratch scratch;
+  Settings settings;
+  settings.outputDirectory = "";
+  layOutDatedRun(scratch, settings);
+  const std::string handMade = "B0704 Grandma Zo\x89, 1931\r\n";
+  const std::string july = *scratch.read("JUL.DAT") + handMade;
+  scratch.write("JUL.DAT", july);
+  scratch.write("ours.cal", "07/04\tNathaniel Hawthorne, writer, 1804\n");
+  Environment import;
+  import.arguments = {"--birthdays", scratch.hostPath("ours.cal"), "--force"};
+  Outcome imported = scratch.run(builtProgram("almanac-import"), import);
+  ASSERT_EQ(imported.status, 0) << imported.output;
+  const std::string kept = "./JUL.DAT.~1~";  // below the output directory as given, the current one
+  EXPECT_NE(imported.output.find(kept + ":6: not written by this import: B0704 Grandma Zo\xC3\xAB, 1931\n"),
+            std::string::npos)
+      << imported.output;
+  EXPECT_EQ(scratch.read("JUL.DAT.~1~"), july);
+
+  Environment check;
+  check.arguments = {"--check"};
+  Outcome checked = scratch.run(builtProgram("almanac"), check);
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("~1~"), std::string::npos) << checked.output;
+  scratch.write("070394.CLR", "yesterday's page\r\n");  // what the dated run's delete removes
+  Outcome ran = scratch.run(builtProgram("almanac"));
+  EXPECT_EQ(ran.status, 0) << ran.output;
+  EXPECT_FALSE(scratch.read("070394.CLR"));
+  EXPECT_EQ(scratch.read("JUL.DAT.~1~"), july);
+}
+
 TEST(ImportProgram, EndsAnIncludeLoopOfDirectoryLinksWithStatus1) {
   Scratch scratch;
   scratch.write("top", "01/01\ttop\n#include <a/top>\n#include <b/top>\n");

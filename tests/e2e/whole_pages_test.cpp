@@ -101,8 +101,9 @@ const ProgramCase kPrograms[] = {
     {{"FixedName"}, "almanac", {}, layOutFixedBoard, 255, {}, {}, {5, 3}},
     {{"Weekday"}, "weekday", {}, layOutDatedBoard, 1, {}, {}, {1, 1}},
     {{"Picture"}, "fxcomp", {"OUT\\PAGE"}, layOutPicture, 1, {}, {}, {1, 1}},
+    // Twelve month files and the copies that keep the three it replaces.
     {{"Import"}, "almanac-import", {"--birthdays", "in.cal", "--output", "OUT", "--force"}, layOutImport, 1, {}, {},
-     {12, 1}},
+     {15, 1}},
 };
 
 /// What one program leaves, run with `options` for strace.

@@ -564,7 +564,10 @@ TEST_F(ImportIntoDirectory, WithForceReplacesTheFileInItsOwnEntryAndMakesTheOthe
   options.force = true;
   EXPECT_EQ(import(), 0);
   EXPECT_EQ(errors.str(), "");
+  std::string kept = scratch.hostPath("out/jul.dat.~1~");
   EXPECT_EQ(out.str(),
+            scratch.hostPath("out/jul.dat") + ": replaced; what it held is kept in " + kept + "\n" + kept +
+                ":1: not written by this import: B0704 old\n"
             "lines read:            1\n"
             "birthdays written:     1\n"
             "events written:        0\n"
@@ -579,9 +582,57 @@ TEST_F(ImportIntoDirectory, WithForceReplacesTheFileInItsOwnEntryAndMakesTheOthe
   EXPECT_EQ(scratch.tree(), (std::vector<std::string>{
                                 "in.cal", "out/", "out/APR.DAT", "out/AUG.DAT", "out/DEC.DAT", "out/FEB.DAT",
                                 "out/JAN.DAT", "out/JUN.DAT", "out/MAR.DAT", "out/MAY.DAT", "out/NOV.DAT",
-                                "out/OCT.DAT", "out/SEP.DAT", "out/jul.dat"}));
+                                "out/OCT.DAT", "out/SEP.DAT", "out/jul.dat", "out/jul.dat.~1~"}));
   EXPECT_EQ(scratch.read("out/jul.dat"), "B0704 Nathaniel Hawthorne, 1804\r\n");
+  EXPECT_EQ(scratch.read("out/jul.dat.~1~"), "B0704 old\r\n");
   EXPECT_EQ(scratch.read("out/JAN.DAT"), "");
+}
+
+// An operator's own birthdays among the imported lines: a re-import keeps
+// the file it replaces, a copy for each import that changes it, with the
+// file's access, and names the lines it does not write, in UTF-8 for the
+// terminal and with control characters shown.
+TEST_F(ImportIntoDirectory, KeepsWhatItReplacesAndListsTheLinesItDoesNotWrite) {
+  options.force = true;
+  const std::string imported = "B0704 Nathaniel Hawthorne, 1804\r\n";
+  scratch.write("out/jul.dat", imported + "B0704 Grandma Zo\x89\r\n\r\nE0704 \x1b[5mBlink\r\n");
+  ASSERT_EQ(chmod(scratch.hostPath("out/jul.dat").c_str(), 0640), 0);
+  EXPECT_EQ(import(), 0) << errors.str();
+  std::string first = scratch.hostPath("out/jul.dat.~1~");
+  EXPECT_EQ(out.str().substr(0, out.str().find("lines read:")),
+            scratch.hostPath("out/jul.dat") + ": replaced; what it held is kept in " + first + "\n" + first +
+                ":2: not written by this import: B0704 Grandma Zo\xC3\xAB\n" + first +
+                ":4: not written by this import: E0704 \\x1b[5mBlink\n");
+  EXPECT_EQ(scratch.read("out/jul.dat.~1~"), imported + "B0704 Grandma Zo\x89\r\n\r\nE0704 \x1b[5mBlink\r\n");
+  struct stat copy {};
+  ASSERT_EQ(stat(first.c_str(), &copy), 0);
+  EXPECT_EQ(copy.st_mode & 0777, 0640u);
+
+  // The same bytes again: nothing to keep. Changed by hand again: the next number.
+  EXPECT_EQ(import(), 0);
+  EXPECT_EQ(out.str().find("replaced;"), std::string::npos) << out.str();
+  scratch.write("out/jul.dat", imported + "B0704 Uncle\r\n");
+  EXPECT_EQ(import(), 0);
+  std::string second = scratch.hostPath("out/jul.dat.~2~");
+  EXPECT_EQ(out.str().substr(0, out.str().find("lines read:")),
+            scratch.hostPath("out/jul.dat") + ": replaced; what it held is kept in " + second + "\n" + second +
+                ":2: not written by this import: B0704 Uncle\n");
+  EXPECT_EQ(scratch.read("out/jul.dat.~1~"), imported + "B0704 Grandma Zo\x89\r\n\r\nE0704 \x1b[5mBlink\r\n");
+  EXPECT_EQ(scratch.read("out/jul.dat"), imported);
+}
+
+// A link where a month file is: the import puts the file in the link's
+// place and the file the link led to stays as it was, so there is nothing
+// to keep, and nothing of it is read.
+TEST_F(ImportIntoDirectory, KeepsNoCopyOfAFileALinkLeadsTo) {
+  options.force = true;
+  scratch.write("elsewhere", "B0704 not the board's\r\n");
+  std::filesystem::remove(scratch.hostPath("out/jul.dat"));
+  std::filesystem::create_symlink(scratch.hostPath("elsewhere"), scratch.hostPath("out/jul.dat"));
+  EXPECT_EQ(import(), 0) << errors.str();
+  EXPECT_EQ(out.str().find("replaced;"), std::string::npos) << out.str();
+  EXPECT_FALSE(scratch.read("out/jul.dat.~1~"));
+  EXPECT_EQ(scratch.read("elsewhere"), "B0704 not the board's\r\n");
 }
 
 TEST_F(ImportIntoDirectory, WritesNothingWhenAnInputCannotBeRead) {

@@ -12,6 +12,15 @@ struct NamedFile {
   std::string bytes;
 };
 
+/// A month file an import replaced, and the copy beside it that keeps what
+/// it held.
+struct KeptFile {
+  std::string replaced;  // the month file's host path
+  std::string keptAs;    // the copy's host path
+  std::string bytes;     // what the month file held
+  std::size_t file;      // its place among the files written
+};
+
 class OutputDirectory {
  public:
   explicit OutputDirectory(std::string path) : path_(std::move(path)) {}
@@ -21,10 +30,13 @@ class OutputDirectory {
   std::optional<std::string> existingFile(const std::string& dosName) const;
 
   /// Writes every file beside its place first, then puts each in its place,
-  /// in the existing entry for its name or under its DOS name. Gives what
-  /// went wrong, if anything; a file that could not be written leaves every
-  /// file as it was.
-  std::optional<std::string> replaceFiles(const std::vector<NamedFile>& files) const;
+  /// in the existing entry for its name or under its DOS name. A file it
+  /// replaces that held other bytes is kept first, in `kept`, as a copy
+  /// beside it named "jul.dat.~1~" (the next number free): a name with two
+  /// dots, which no DOS name, no DEL pattern and so neither a run nor
+  /// --check ever matches. Gives what went wrong, if anything; a file that
+  /// could not be written leaves every month file as it was.
+  std::optional<std::string> replaceFiles(const std::vector<NamedFile>& files, std::vector<KeptFile>& kept) const;
 
  private:
   std::string path_;

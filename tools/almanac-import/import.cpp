@@ -1,6 +1,7 @@
 #include "almanac-import/import.h"
 
 #include "almanac-import/host_files.h"
+#include "almanac-import/kept_lines.h"
 #include "almanac-import/month_lines.h"
 #include "almanac-import/report.h"
 #include "almanac-import/run_limits.h"
@@ -137,8 +138,9 @@ int runImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   fitToWidth(imported, options.width, options.trim);
   std::vector<NamedFile> files = monthFiles(imported, problems);
   if (!problems.empty()) return stopWith(errors, problems);
-  if (std::optional<std::string> problem = directory.replaceFiles(files)) return stopWith(errors, {*problem});
-  out << visibleLines(listingOf(imported, options) + summaryOf(imported, options));
+  std::vector<KeptFile> kept;
+  if (std::optional<std::string> problem = directory.replaceFiles(files, kept)) return stopWith(errors, {*problem});
+  out << visibleLines(listingOf(imported, options) + keptListing(kept, files) + summaryOf(imported, options));
   return 0;
 }
 
