@@ -18,7 +18,9 @@
  * Reads and writes go in the pieces a run uses: 512 bytes, 500 for the month
  * file, a file replaced whole in one write. Every file it writes is written
  * as a run writes it: to a temporary file beside it, flushed, renamed over
- * its name, and its directory flushed after. */
+ * its name, and its directory flushed once after the last rename into it;
+ * the previous-name file, deleted again, is not flushed: six files and four
+ * directories in the three processes. */
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -85,37 +87,43 @@ static void temporary_of(const char *path, char *temporary, size_t size) {
   snprintf(temporary, size, "%.*s.%s.$$$", (int)directory, path, path + directory);
 }
 
-/* Flushes the temporary file `fd` of `path`, renames it over `path` and
- * flushes the directory. */
-static void put_in_place(int fd, const char *temporary, const char *path) {
-  if (fsync(fd) < 0) die(temporary);
-  close(fd);
-  if (rename(temporary, path) < 0) die(path);
-  const char *slash = strrchr(path, '/');
-  char directory[300];
-  snprintf(directory, sizeof directory, "%.*s", slash ? (int)(slash - path) : 1, slash ? path : ".");
+/* Flushes the directory `directory`. */
+static void flush_directory(const char *directory) {
   int directory_fd = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory_fd < 0 || fsync(directory_fd) < 0) die(directory);
   close(directory_fd);
 }
 
-/* Puts `bytes` in `path` by way of a temporary file: one write, as the
- * programs replace a file. */
+/* Flushes the temporary file `fd` of `path` when `flush`, and renames it
+ * over `path`. */
+static void put_in_place(int fd, const char *temporary, const char *path, int flush) {
+  if (flush && fsync(fd) < 0) die(temporary);
+  close(fd);
+  if (rename(temporary, path) < 0) die(path);
+}
+
+/* Puts `bytes` in `path` by way of a temporary file, one write, and flushes
+ * the directory after: a file replaced alone, as the programs replace one. */
 static void replace_whole(const char *path, const char *bytes, size_t length) {
   char temporary[300];
   temporary_of(path, temporary, sizeof temporary);
   int fd = create(temporary);
   if (write(fd, bytes, length) != (ssize_t)length) die(temporary);
-  put_in_place(fd, temporary, path);
+  put_in_place(fd, temporary, path, 1);
+  const char *slash = strrchr(path, '/');
+  char directory[300];
+  snprintf(directory, sizeof directory, "%.*s", slash ? (int)(slash - path) : 1, slash ? path : ".");
+  flush_directory(directory);
 }
 
-/* Writes `bytes` to `path` in pieces of 512, by way of a temporary file. */
-static void write_whole(const char *path, const char *bytes, size_t length) {
+/* Writes `bytes` to `path` in pieces of 512, by way of a temporary file,
+ * flushed when `flush`; its directory is flushed by the caller. */
+static void write_whole(const char *path, const char *bytes, size_t length, int flush) {
   char temporary[300];
   temporary_of(path, temporary, sizeof temporary);
   int fd = create(temporary);
   write_pieces(fd, bytes, length);
-  put_in_place(fd, temporary, path);
+  put_in_place(fd, temporary, path, flush);
 }
 
 static void run(char *const argv[]) {
@@ -207,7 +215,7 @@ static void write_output(const char *path, const char *header, const char *frame
     length += (size_t)snprintf(bytes + length, sizeof bytes - length, "%s%.*s\r\n", frame, (int)sizes[i],
                                chosen[i]);
   length += (size_t)snprintf(bytes + length, sizeof bytes - length, "%s", header);
-  write_whole(path, bytes, length);
+  write_whole(path, bytes, length, 1);
 }
 
 static int almanac(char *self) {
@@ -236,7 +244,7 @@ static int almanac(char *self) {
   snprintf(path, sizeof path, "OUT/%s.ANS", previous);
   char line[32];
   length = (size_t)snprintf(line, sizeof line, "%s\r\n", previous);
-  write_whole(path, line, length);
+  write_whole(path, line, length, 0); /* deleted again below: not flushed */
   snprintf(today_name, sizeof today_name, "%02d%02d%02d", day.tm_mon + 1, day.tm_mday, day.tm_year % 100);
   length = (size_t)snprintf(line, sizeof line, "%s\r\n", today_name);
   replace_whole("YESTER.DAT", line, length);
@@ -267,6 +275,7 @@ static int almanac(char *self) {
   write_output(path, screen_header, "\33[5;1H\33[33;40;1m", chosen, sizes, count);
   snprintf(path, sizeof path, "OUT/%s.ASC", today_name);
   write_output(path, screen_header, "\33[5;1H\33[37;40;1m", chosen, sizes, count);
+  flush_directory("OUT");
 
   snprintf(path, sizeof path, "OUT/%s", today_name);
   char *compile_command[] = {self, "fxcomp", path, NULL};
