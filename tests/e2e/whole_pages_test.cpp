@@ -1,7 +1,9 @@
 // Every file a program writes reaches its name only whole: a fault in any
-// file operation of a run leaves, under each name, what was there before or
-// all that the run wrote, and no temporary file; each file kept is flushed
-// before it takes its name, and its directory once after the last.
+// file operation of a run, of almanac or of a helper it starts, leaves under
+// each name what was there before or all that the run wrote, and no
+// temporary file, and a failed flush ends its program with its failure; each
+// file kept is flushed before it takes its name, and its directory once after
+// the last; a power cut at any moment leaves each name whole.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -154,56 +156,186 @@ bool endsInOneFatalLine(const std::string& output, const std::string& expected) 
          output.find("\r\n", fatal) == output.size() - 2;
 }
 
+/// What a program must make of an error one of its calls meets.
+enum class Meeting {
+  EitherWay,  // it fails, or goes on without what the call would have done
+  GoesOn,     // the call is made again or not needed: as a clean run
+  Fails,      // a flush: the program ends with the failure of the error
+};
+
+struct CallErrors {
+  const char* call;
+  std::vector<std::pair<const char*, Meeting>> errors;
+};
+
+/// The errors each call can meet; any other call meets EIO.
+const CallErrors kCallErrors[] = {
+    {"openat", {{"EACCES", Meeting::EitherWay}, {"ENOSPC", Meeting::EitherWay}, {"EIO", Meeting::EitherWay}}},
+    {"read", {{"EIO", Meeting::EitherWay}, {"EINTR", Meeting::GoesOn}}},
+    {"write", {{"EIO", Meeting::EitherWay}, {"ENOSPC", Meeting::EitherWay}, {"EINTR", Meeting::GoesOn}}},
+    {"fsync", {{"EIO", Meeting::Fails}, {"ENOSPC", Meeting::Fails}}},
+    {"close", {{"EIO", Meeting::EitherWay}, {"EINTR", Meeting::GoesOn}}},
+    {"renameat", {{"EACCES", Meeting::EitherWay}, {"ENOSPC", Meeting::EitherWay}, {"EIO", Meeting::EitherWay}}},
+    {"unlinkat", {{"EACCES", Meeting::EitherWay}, {"EIO", Meeting::EitherWay}}},
+    {"newfstatat", {{"EACCES", Meeting::EitherWay}, {"EIO", Meeting::EitherWay}}},
+    {"flock", {{"EINTR", Meeting::GoesOn}, {"ENOLCK", Meeting::GoesOn}}},
+};
+
+const std::vector<std::pair<const char*, Meeting>>& errorsOf(const std::string& call) {
+  static const std::vector<std::pair<const char*, Meeting>> otherwise{{"EIO", Meeting::EitherWay}};
+  for (const CallErrors& errors : kCallErrors)
+    if (call == errors.call) return errors.errors;
+  return otherwise;
+}
+
+/// The failure a program names for a flush that met `error`.
+const char* failureOf(const std::string& error) { return error == "ENOSPC" ? "Disk full" : "Device I/O error"; }
+
+/// One error put into one call of one program of a run.
+struct Fault {
+  SystemCall call;
+  int ordinal;          // among the calls of its name in its program, from its start
+  std::string helper;   // the helper program it is a call of; empty for the program started
+  std::string error;
+  Meeting meeting;
+};
+
+/// The faults for each call in `board` of the program `helper` (empty for
+/// the program started) among `calls`.
+void addFaults(const std::vector<SystemCall>& calls, const std::string& board, const std::string& helper,
+               std::vector<Fault>& faults) {
+  for (const SystemCall& call : calls) {
+    if (call.process != calls.front().process || !isBelow(call.object, board)) continue;
+    for (const auto& [error, meeting] : errorsOf(call.name))
+      faults.push_back({call, call.ordinal, helper, error, meeting});
+  }
+}
+
+/// What a run with a fault left.
+struct Faulted {
+  Traced run;
+  std::string trace;         // the log of the program traced
+  int faultedStatus = 0;     // the exit status of the program the fault was in
+  std::string faultedError;  // a helper's standard error
+};
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Programs named for the helpers that run the built helper under strace
+/// with the fault the environment names, first on PATH. Made before any
+/// run starts: a script still open for writing in this process, when another
+/// thread starts a program, could not be started itself.
+void layOutFaultingHelpers(const Scratch& helpers) {
+  const std::string strace = "'" + *kTools.strace + "' -qq -E ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0";
+  for (std::string helper : {"weekday", "fxcomp"}) {
+    std::string program = "'" + builtProgram(helper) + "' \"$@\"";
+    helpers.writeProgram("bin/" + helper, "#!/bin/sh\ncase \"$FAULT_PROGRAM\" in\n" + helper + ")\n  " + strace +
+                                              " -o \"$FAULT_LOG\" -e trace=\"$FAULT_CALL\" -e "
+                                              "inject=\"$FAULT_CALL:error=$FAULT_ERROR:when=$FAULT_WHEN\" " +
+                                              program + " 2>\"$FAULT_LOG.error\"\n  echo $? >\"$FAULT_LOG.status\";;\n"
+                                              "'')\n  exec " + strace + " -y -o \"$FAULT_LOG." + helper +
+                                              "\" -e trace=%file,%desc,%process " + program + ";;\n*)\n  exec " +
+                                              program + ";;\nesac\n");
+  }
+}
+
+/// Runs the case with the fault: the program started under strace, or a
+/// helper under strace by way of `helpers`.
+Faulted runWithFault(const Scratch& board, const ProgramCase& c, const Fault& fault, const Scratch& helpers,
+                     const std::string& log) {
+  if (fault.helper.empty()) {
+    Traced run = runTraced(board, c,
+                           {"-qq", "-o", log, "-e", "trace=" + fault.call.name, "-e",
+                            "inject=" + fault.call.name + ":error=" + fault.error + ":when=" + std::to_string(fault.ordinal)});
+    return {run, fileText(log), run.outcome.status, ""};
+  }
+  Environment environment;
+  environment.arguments = c.arguments;
+  environment.pathDirectories = {helpers.hostPath("bin")};
+  environment.variables = {"FAULT_PROGRAM=" + fault.helper, "FAULT_LOG=" + log, "FAULT_CALL=" + fault.call.name,
+                           "FAULT_ERROR=" + fault.error, "FAULT_WHEN=" + std::to_string(fault.ordinal)};
+  Traced run{board.run(builtProgram(c.program), environment), board.snapshot()};
+  std::string ended = fileText(log + ".status");
+  return {run, fileText(log), ended.empty() ? -1 : std::stoi(ended), fileText(log + ".error")};
+}
+
 TEST_P(WholeFiles, AFaultInAnyFileOperationLeavesTheBeforeOrTheAfter) {
   const ProgramCase& c = GetParam();
   std::vector<SystemCall> calls;
-  // The faults go into this program's own calls, not those of the commands
-  // it starts: one fault a run.
-  Traced after = reference(false, calls);
+  // Each call of the program and of the helpers it starts, with each error
+  // it can meet: one fault a run. A helper's calls are counted as they are
+  // made under the program that puts the fault in.
+  Traced after = reference(true, calls);
   ASSERT_EQ(after.outcome.status, 0) << after.outcome.output;
-  std::vector<SystemCall> faults;
-  for (const SystemCall& call : calls)
-    if (isBelow(call.object, board_.path())) faults.push_back(call);
+  std::vector<Fault> faults;
+  addFaults(calls, board_.path(), "", faults);
+  Scratch helpers, counted;
+  layOutFaultingHelpers(helpers);
+  if (std::string(c.program) == "almanac") {
+    c.layOut(counted);
+    Environment environment;
+    environment.pathDirectories = {helpers.hostPath("bin")};
+    environment.variables = {"FAULT_LOG=" + logs_.hostPath("helper")};
+    ASSERT_EQ(counted.run(builtProgram(c.program), environment).status, 0);
+    for (const char* helper : {"weekday", "fxcomp"})
+      addFaults(systemCalls(logs_.hostPath("helper.") + helper, counted.path()), counted.path(), helper, faults);
+  }
   ASSERT_FALSE(faults.empty());
 
   std::vector<std::string> problems(faults.size());
   std::atomic<int> injected{0};
   inParallel(faults.size(), [&](std::size_t index) {
-    const SystemCall& fault = faults[index];
+    const Fault& fault = faults[index];
     Scratch board;
     c.layOut(board);
-    std::string log = logs_.hostPath("fault" + std::to_string(index));
-    Traced run = runTraced(board, c, {"-qq", "-o", log, "-e", "trace=" + fault.name, "-e",
-                                      "inject=" + fault.name + ":error=EIO:when=" + std::to_string(fault.ordinal)});
-    std::ifstream in(log);
-    std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (trace.find("(INJECTED)") != std::string::npos) ++injected;
+    Faulted faulted = runWithFault(board, c, fault, helpers, logs_.hostPath("fault" + std::to_string(index)));
+    if (faulted.trace.find("(INJECTED)") != std::string::npos) ++injected;
     std::string& problem = problems[index];
-    const Outcome& outcome = run.outcome;
+    const Outcome& outcome = faulted.run.outcome;
+    const Files& files = faulted.run.files;
     if (outcome.status != 0 && outcome.status != c.failedStatus) problem += " status " + std::to_string(outcome.status);
+    // What the faulted program did: a helper's failure ends the helper alone.
+    bool faultedFailed = faulted.faultedStatus != 0;
+    if (fault.meeting == Meeting::GoesOn && faultedFailed)
+      problem += " a call made again failed the program: " + std::to_string(faulted.faultedStatus);
+    if (fault.meeting == Meeting::Fails) {
+      std::string named = failureOf(fault.error);
+      if (!faultedFailed) problem += " a failed flush passed unseen";
+      bool almanac = fault.helper.empty() && std::string(c.program) == "almanac";
+      if (almanac && outcome.output.find("\r\n" + named + " in module ALMANAC") == std::string::npos)
+        problem += " no fatal " + named;
+      if (!fault.helper.empty() && (faulted.faultedError + outcome.output).find(named) == std::string::npos)
+        problem += " " + fault.helper + " does not say " + named;
+    }
     if (std::string(c.program) == "almanac") {
       // A delete that cannot read the directory finds nothing, and says so.
       bool sameOutput = outcome.output == after.outcome.output ||
                         (!c.mayStay.empty() && outcome.output == after.outcome.output + "File not found\r\n");
-      if (outcome.status == 0 && !sameOutput) problem += " another console";
+      // A helper that failed has said why on the console.
+      if (outcome.status == 0 && !sameOutput && !(faultedFailed && !fault.helper.empty())) problem += " another console";
       if (outcome.status != 0 && !endsInOneFatalLine(outcome.output, after.outcome.output))
         problem += " not one fatal line: " + outcome.output.substr(outcome.output.rfind("\r\n\r\n") + 2);
     }
     std::set<std::string> names;
-    for (const Files* files : {&before_, &after.files, &run.files})
-      for (const auto& [name, bytes] : *files) names.insert(name);
+    for (const Files* each : std::initializer_list<const Files*>{&before_, &after.files, &files})
+      for (const auto& [name, bytes] : *each) names.insert(name);
     for (const std::string& name : names) {
       std::optional<std::string> was, is, done;
       if (before_.count(name)) was = before_.at(name);
-      if (run.files.count(name)) is = run.files.at(name);
+      if (files.count(name)) is = files.at(name);
       if (after.files.count(name)) done = after.files.at(name);
       if (fs::path(name).filename().string().starts_with('.')) problem += " temporary " + name;
       else if (is != was && is != done && !(c.finished.count(name) && is == c.finished.at(name)))
         problem += " " + name + " holds " + is.value_or("nothing").substr(0, 40);
-      else if (outcome.status == 0 && is != done && !c.mayStay.count(name))
+      else if (!faultedFailed && outcome.status == 0 && is != done && !c.mayStay.count(name))
         problem += " " + name + " is not as a run makes it";
     }
-    if (!problem.empty()) problem = fault.line.substr(0, 120) + ":" + problem;
+    if (!problem.empty())
+      problem = (fault.helper.empty() ? c.program : fault.helper) + " " + fault.error + " " +
+                fault.call.line.substr(0, 120) + ":" + problem;
   });
   for (const std::string& problem : problems)
     if (!problem.empty()) ADD_FAILURE() << problem;
