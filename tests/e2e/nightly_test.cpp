@@ -21,9 +21,7 @@ constexpr int kSpoiled = 3;
 class Night : public ::testing::Test {
  protected:
   void SetUp() override {
-    Environment install;
-    install.arguments = {"--install", ALMANAC_BIN_DIR, "--prefix", scratch_.hostPath("prefix")};
-    Outcome outcome = scratch_.run(kTools.cmake, install);
+    Outcome outcome = installBuiltPrograms(scratch_, "prefix");
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     layOutDatedRun(scratch_, {}, "board");
   }

@@ -59,6 +59,12 @@ void layOutDatedRun(const Scratch& scratch, const Settings& settings, const std:
   scratch.makeDirectory(at + test::kOutputDirectory);
 }
 
+Outcome installBuiltPrograms(const Scratch& scratch, const std::string& prefix) {
+  Environment install;
+  install.arguments = {"--install", ALMANAC_BIN_DIR, "--prefix", scratch.hostPath(prefix)};
+  return scratch.run(kTools.cmake, install);
+}
+
 std::string fatalText(const std::string& message) {
   return "\r\n" + message + " in module ALMANAC  at address XXXX:XXXX\r\n";
 }

@@ -40,6 +40,10 @@ extern const char* const kJulyFile;
 /// directory OUT.
 void layOutDatedRun(const Scratch& scratch, const Settings& settings = {}, const std::string& directory = "");
 
+/// The built programs installed as `cmake --install` installs them, below
+/// `prefix` of the scratch directory.
+Outcome installBuiltPrograms(const Scratch& scratch, const std::string& prefix);
+
 /// What the command interpreter says of a program it does not find.
 inline const std::string kBadCommand = "Bad command or file name\r\n";
 
