@@ -2,6 +2,7 @@
 
 #include "config/configuration.h"
 #include "host/failure.h"
+#include "host/locale_language.h"
 #include "host/sandbox_host.h"
 #include "show/html_page.h"
 #include "show/output_file.h"
@@ -13,9 +14,16 @@
 namespace almanac {
 namespace {
 
+/// The language of the board's texts: that of the locale, as the importer
+/// chooses the calendar files of the operator's language by it.
+std::string boardLanguage() {
+  std::string language = languageOfLocale(environmentLocale());
+  return language == "en" ? "" : language;
+}
+
 /// The page's words from ALMANAC.CFG, read without changing anything.
 PageWords wordsOf(Host& host, const LocalDate& date, std::vector<PageEntry> entries) {
-  PageWords words{date, "", std::move(entries), ""};
+  PageWords words{date, "", std::move(entries), "", boardLanguage()};
   SandboxHost sandbox(host, date);
   TextStore store;
   Channels channels(sandbox, store);

@@ -158,6 +158,11 @@ void appendHeading(std::string& out, const PageWords& words) {
   out += "<time datetime=\"" + isoDateText(words.date) + "\">" + longDateText(words.date) + "</time></h1>\n";
 }
 
+/// ` lang="de"` for a board whose texts are not in English.
+std::string languageAttribute(const PageWords& words) {
+  return words.language.empty() ? "" : " lang=\"" + words.language + "\"";
+}
+
 /// A section's heading and the words of its entries as a list.
 void appendSection(std::string& out, const PageSection& section, const PageWords& words) {
   out += "<h2>" + std::string(section.screenHeading) + "</h2>\n";
@@ -169,13 +174,13 @@ void appendSection(std::string& out, const PageSection& section, const PageWords
     appendText(items, spoken);
     items += "</li>\n";
   }
-  if (!items.empty()) out += "<ul>\n" + items + "</ul>\n";
+  if (!items.empty()) out += "<ul" + languageAttribute(words) + ">\n" + items + "</ul>\n";
 }
 
-void appendParagraph(std::string& out, std::string_view cp437) {
+void appendParagraph(std::string& out, std::string_view cp437, const std::string& attributes) {
   std::string spoken = spokenText(printedText(cp437));
   if (spoken.empty()) return;
-  out += "<p>";
+  out += "<p" + attributes + ">";
   appendText(out, spoken);
   out += "</p>\n";
 }
@@ -184,8 +189,8 @@ void appendParagraph(std::string& out, std::string_view cp437) {
 void appendWords(std::string& out, const PageWords& words) {
   out += "<div class=\"words\">\n";
   for (const PageSection& section : kPageSections) appendSection(out, section, words);
-  appendParagraph(out, kCredit);
-  appendParagraph(out, words.closingText);
+  appendParagraph(out, kCredit, "");
+  appendParagraph(out, words.closingText, languageAttribute(words));
   out += "</div>\n";
 }
 

@@ -19,6 +19,9 @@ struct PageWords {
   std::string boardName;           // code page 437, as ALMANAC.CFG holds it
   std::vector<PageEntry> entries;  // those the screen shows, top to bottom
   std::string closingText;         // code page 437
+  /// The language of the entries and the closing text ("de"), the page's
+  /// own words being English; empty for English.
+  std::string language;
 };
 
 /// The document that shows `screen`, the page of `words`.

@@ -42,11 +42,12 @@ void layOutBoard(const Scratch& scratch) {
   scratch.write("JUL.DAT", kJuly);
 }
 
-Outcome almanac(const Scratch& scratch, std::vector<std::string> arguments, const std::string& date = "1994-07-04") {
+Outcome almanac(const Scratch& scratch, std::vector<std::string> arguments, const std::string& date = "1994-07-04",
+                const std::string& locale = "C") {
   Environment environment;
   environment.date = date;
   environment.arguments = std::move(arguments);
-  environment.variables = {"LC_ALL=C"};
+  environment.variables = {"LC_ALL=" + locale};
   return scratch.run(builtProgram("almanac"), environment);
 }
 
@@ -308,9 +309,9 @@ class PageInBrowser : public ::testing::Test {
     layOutBoard(scratch_);
   }
 
-  /// The page of `date` in page.html.
-  void makePage(const std::string& date = "07/04") {
-    Outcome page = almanac(scratch_, {"--html", date});
+  /// The page of `date` in page.html, made in `locale`.
+  void makePage(const std::string& date = "07/04", const std::string& locale = "C") {
+    Outcome page = almanac(scratch_, {"--html", date}, "1994-07-04", locale);
     ASSERT_EQ(page.status, 0);
     scratch_.write("page.html", page.output);
   }
@@ -352,8 +353,13 @@ TEST_F(PageInBrowser, NamesItsDayInTheTitleAndTheFirstHeading) {
 
 TEST_F(PageInBrowser, BreaksNoRuleOfTheAccessibilityChecker) {
   if (!kTools.axeCore) GTEST_SKIP() << "axe-core was not found when the build was configured (./setup tests puts it in the cache)";
-  makePage();
-  EXPECT_EQ(findings({"axe", *kTools.axeCore}), std::vector<std::string>{}) << "rule and the count of elements breaking it";
+  // A board of another language marks its texts with it.
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    makePage("07/04", locale);
+    EXPECT_EQ(findings({"axe", *kTools.axeCore}), std::vector<std::string>{}) << "rule and the count of elements breaking it";
+  }
+  EXPECT_NE(scratch_.read("page.html")->find("<ul lang=\"de\">"), std::string::npos);
 }
 
 TEST_F(PageInBrowser, ItsTextGrowsWithTheZoom) {

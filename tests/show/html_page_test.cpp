@@ -110,11 +110,11 @@ TEST(HtmlPage, ShowsEachRowInItsColoursEscapedAndInUtf8) {
       "<h2>CELEBRATIONS!</h2>\n"
       "<p>Made daily by Almanac 1.02</p>\n"
       "</div>\n</main>\n</body>\n</html>\n";
-  EXPECT_EQ(htmlPage(ScreenGrid::of(screen), {kDay, "Board & <Co> \x82", {}, ""}), expected);
+  EXPECT_EQ(htmlPage(ScreenGrid::of(screen), {kDay, "Board & <Co> \x82", {}, "", ""}), expected);
 }
 
 TEST(HtmlPage, GivesTheScreensWordsAsHeadingsAndListsWithoutItsDecoration) {
-  PageWords words{kDay, "", {}, "\x1b[0m Thanks \xCD\xCD for calling "};
+  PageWords words{kDay, "", {}, "\x1b[0m Thanks \xCD\xCD for calling ", ""};
   words.entries = {
       {Category::Birthday, 1, " Ann \xDB\xDB Lee, 1900"},
       {Category::Birthday, 2, "\xC4\xC4\xC4"},  // nothing to say: no item
@@ -131,6 +131,14 @@ TEST(HtmlPage, GivesTheScreensWordsAsHeadingsAndListsWithoutItsDecoration) {
       "</div>\n";
   EXPECT_NE(page.find(expected), std::string::npos) << page;
   EXPECT_NE(page.find("<title>Monday 4 July 1994</title>"), std::string::npos) << "a board without a name";
+}
+
+TEST(HtmlPage, MarksTheBoardsTextsWithTheirLanguage) {
+  PageWords words{kDay, "Brett", {{Category::Birthday, 1, "Johann Sebastian Bach, Komponist"}}, "Bis morgen!", "de"};
+  std::string page = htmlPage(ScreenGrid::of(""), words);
+  EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos) << "the page's own words";
+  EXPECT_NE(page.find("<ul lang=\"de\">\n<li>Johann Sebastian Bach, Komponist</li>\n</ul>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p>Made daily by Almanac 1.02</p>\n<p lang=\"de\">Bis morgen!</p>"), std::string::npos) << page;
 }
 
 }  // namespace

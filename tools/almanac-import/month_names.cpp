@@ -70,15 +70,6 @@ int englishMonth(std::string_view word) {
 
 }  // namespace
 
-std::string languageOfLocale(std::string_view locale) {
-  std::size_t end = locale.find_first_of("_.@");
-  std::string_view language = locale.substr(0, end);
-  if (language.size() < 2 || language.size() > 3 || (end != std::string_view::npos && locale[end] != '_')) return "";
-  for (char c : language)
-    if (!std::isalpha(static_cast<unsigned char>(c))) return "";
-  return lowerCaseUtf8(language);
-}
-
 std::string lowerCaseUtf8(std::string_view word) {
   std::string lower(word);
   for (std::size_t i = 0; i < lower.size(); ++i) {

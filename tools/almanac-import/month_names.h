@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace almanac::importer {
+#include "host/locale_language.h"
 
-/// The language of a locale name, "ru" for "ru_RU.UTF-8"; empty for a name
-/// without one ("UTF-8", "C").
-std::string languageOfLocale(std::string_view locale);
+namespace almanac::importer {
 
 /// `word` in lower case: ASCII, Latin-1 letters and Cyrillic, in UTF-8.
 std::string lowerCaseUtf8(std::string_view word);

@@ -1,7 +1,6 @@
 #include "almanac-import/system_calendars.h"
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -90,12 +89,6 @@ bool isEnglishOrNone(std::string_view locale) {
 bool regularFileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
-}
-
-std::string environmentLocale() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* value = std::getenv(variable); value && *value) return value;
-  return "";
 }
 
 SystemCalendars systemCalendars(const std::string& directory, const std::string& locale, bool given,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "almanac-import/options.h"
+#include "host/locale_language.h"
 
 namespace almanac::importer {
 
@@ -15,10 +16,6 @@ namespace almanac::importer {
 using FileExists = std::function<bool(const std::string& path)>;
 
 bool regularFileExists(const std::string& path);
-
-/// The locale of the operator's messages: LC_ALL, else LC_MESSAGES, else
-/// LANG, the first that is set and not empty; empty when none is.
-std::string environmentLocale();
 
 struct SystemCalendars {
   std::vector<InputFile> inputs;  // ranked, the first first
