@@ -15,6 +15,7 @@
 #include "support/hostile_board.h"
 #include "support/named_case.h"
 #include "support/root_only.h"
+#include "support/verdicts.h"
 
 namespace almanac::e2e {
 namespace {
@@ -145,6 +146,26 @@ TEST(OwnLink, IsFollowed) {
   ASSERT_TRUE(page);
   EXPECT_NE(page->find("Nathaniel Hawthorne"), std::string::npos);
   EXPECT_TRUE(fs::is_symlink(board.scratch().hostPath("BOARD/OUT/070494.CLR")));
+}
+
+// Two outputs whose links lead to one file would leave the later one's bytes
+// under both names: the run refuses them as two names of one file, before
+// it writes anything, and --check foresees it.
+TEST(OwnLinks, ToOneFileAreTwoNamesOfIt) {
+  if (!test::runningAsRoot()) GTEST_SKIP() << test::kNeedsRoot;
+  Board board;
+  board.scratch().makeDirectory("PAGES");
+  giveToNobody(board.scratch(), "PAGES");
+  board.plant("OUT/070494.CLR", "../../PAGES/today.txt", Owner::Root);
+  board.plant("OUT/070494.ASC", "../../PAGES/today.txt", Owner::Root);
+  Outcome check = board.run("almanac", {"--check"});
+  Outcome outcome = board.run("almanac");
+
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(maskedLocation(outcome.output), test::panelAsFileBytes() + fatalText("File already open"));
+  EXPECT_FALSE(fs::exists(board.scratch().hostPath("PAGES/today.txt")));
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(checkVerdict(check), runVerdict(outcome)) << check.output;
 }
 
 }  // namespace
