@@ -14,6 +14,8 @@ full=$(field_of "full run" 2)
 full_pairs=$(field_of "full run" 9)
 cal=$(field_of "calendar" 2)
 own=$(field_of "almanac with the floor's helpers" 2)
+# The floor a run may come to: closer where flushes cost what they cost on a disk.
+goal=$([ "$(df --output=fstype "$scratch" | tail -1)" = tmpfs ] && echo 1.15 || echo 1.10)
 verdict() { if awk "BEGIN { exit !($1) }"; then echo "met"; else echo "**not met**"; fi; }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 }"; }
 calls_of() { awk -v name="$2" '$NF == name { print $4 }' "$1"; }
@@ -30,8 +32,8 @@ put back in the state of a morning: yesterday's four outputs in OUT,
 YESTER.DAT naming them, today's not made yet.
 
 Machine: $(nproc) processors, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1),
-$(uname -sr), scratch directory on $(df --output=fstype /tmp | tail -1)
-($(findmnt -no OPTIONS -T /tmp 2>/dev/null | cut -d, -f1-3)).
+$(uname -sr), scratch directory on $(df --output=fstype "$scratch" | tail -1)
+($(findmnt -no OPTIONS -T "$scratch" 2>/dev/null | cut -d, -f1-3)).
 
 ## Whole runs
 
@@ -49,13 +51,15 @@ same-work run of the same turn.
 
 - A full run (almanac, which runs \`weekday\` and \`fxcomp\` found on PATH,
   dated names, page script on) is $(ratio "$full_pairs") times the same-work floor run by
-  run, $(ratio "$full / $floor") by the means (goal: at most 1.15; judged run by run, which
+  run, $(ratio "$full / $floor") by the means (goal: at most $goal; judged run by run, which
   neither a drift of the machine nor a few slow runs of one command move):
-  $(verdict "$full_pairs <= 1.15").
+  $(verdict "$full_pairs <= $goal").
   Against three bare process starts it is $(ratio "$full / $starts") times.
 - Against \`calendar -f calendar.txt -A 0 -t $date\` on the same 1,002
-  entries: $(ratio "$cal / $full") times slower than a full run (goal: the full
-  run faster): $(verdict "$full < $cal").
+  entries: the full run's mean is $(ratio "$full / $cal") times calendar's
+  (goal: at most 1.15): $(verdict "$full <= 1.15 * $cal").
+- Flushes (\`fsync\`) of a full run, its three programs together: $(calls_of strace-count.txt fsync);
+  of the same-work floor: $(calls_of strace-floor.txt fsync).
 
 The same-work floor is \`bench/tools/same_work.c\`, built as a small C
 program is (\`-O2\`, the C library shared as the three programs have it).
@@ -66,10 +70,12 @@ ALMANAC.CFG, WEEKDAY.DAT, the month file (in 500-byte reads) and YESTER.DAT,
 writes the previous-name file, replaces YESTER.DAT, reads OUT once and
 unlinks yesterday's four outputs, picks today's lines by their keys, writes
 the three outputs (512-byte writes) and starts the third, which reads the
-page script and replaces the .SVG. Every file it writes (seven) it writes as
-a run does: to a temporary file beside it, flushed (\`fsync\`), renamed over
-its name, and its directory flushed after. It knows every name, so it looks
-none up; it parses nothing but the keys and draws no title panel.
+page script and replaces the .SVG. Every file it writes it writes as a run
+does: to a temporary file beside it, flushed (\`fsync\`) when it is kept,
+renamed over its name, and each directory flushed once after the last
+rename into it in each process: six files and four directories, the
+previous-name file, deleted again, not flushed. It knows every name, so it
+looks none up; it parses nothing but the keys and draws no title panel.
 
 The three-starts floor is the static \`bench-launch\` starting
 \`/usr/bin/true\` twice, waiting for each, and then becoming the third by

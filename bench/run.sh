@@ -8,12 +8,15 @@
 #   bench/run.sh            build in build-bench (the bench preset)
 #   BENCH_BUILD=DIR ...     build in DIR instead
 #   BENCH_RUNS=N ...        timed runs of each command (default 500)
+#   BENCH_SCRATCH=DIR ...   the runs in a directory made in DIR (default
+#                           /tmp), a tmpfs say, where flushes cost nothing
+#   BENCH_RESULTS=FILE ...  write FILE instead of bench/results.md
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build=${BENCH_BUILD:-$source_dir/build-bench}
 runs=${BENCH_RUNS:-500}
-results=$here/results.md
+results=${BENCH_RESULTS:-$here/results.md}
 
 for tool in strace valgrind calendar /usr/bin/time; do
   if ! command -v "$tool" >/dev/null; then
@@ -27,7 +30,7 @@ cd "$source_dir"
 cmake --preset bench -B "$build" >/dev/null
 build_quietly "$build" almanac weekday fxcomp almanac_bench almanac-bench-files bench-launch bench-alternate same-work
 
-scratch=$(mktemp -d /tmp/almXXXXXX)
+scratch=$(mktemp -d "${BENCH_SCRATCH:-/tmp}/almXXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 

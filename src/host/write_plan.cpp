@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "host/descriptors.h"
 #include "host/dos/directory_listings.h"
@@ -21,12 +22,16 @@
 namespace almanac {
 namespace {
 
+/// Each file planned names its users: each is looked up once, as every
+/// look-up reads the user database anew.
 std::string userName(uid_t uid) {
+  static std::map<uid_t, std::string> known;
+  if (auto name = known.find(uid); name != known.end()) return name->second;
   passwd entry{};
   passwd* found = nullptr;
   char buffer[1024];
-  if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
-  return std::to_string(uid);
+  bool named = getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
+  return known[uid] = named ? found->pw_name : std::to_string(uid);
 }
 
 std::string modeText(mode_t mode) {
