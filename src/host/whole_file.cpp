@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "host/guard/reading_for.h"
@@ -13,11 +14,16 @@
 namespace almanac {
 namespace {
 
-std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
+ReadRefusal tooLarge(std::size_t largest) {
+  return {false, "larger than " + std::to_string(largest) + " bytes, the most it may hold"};
+}
+
+std::variant<WholeFile, ReadRefusal> readOpenFile(int handle, std::size_t largest) {
   struct stat status {};
   if (fstat(handle, &status) < 0) return readRefusalFor(errno);
   if (S_ISDIR(status.st_mode)) return readRefusalFor(EISDIR);
   if (!S_ISREG(status.st_mode)) return ReadRefusal{false, "not a regular file"};
+  if (static_cast<std::uintmax_t>(status.st_size) > largest) return tooLarge(largest);
   WholeFile file{{},
                  {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino)},
                  static_cast<unsigned>(status.st_uid)};
@@ -27,6 +33,7 @@ std::variant<WholeFile, ReadRefusal> readOpenFile(int handle) {
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return readRefusalFor(errno);
     if (count == 0) return file;
+    if (static_cast<std::size_t>(count) > largest - file.bytes.size()) return tooLarge(largest);  // it grew
     file.bytes.append(buffer, static_cast<std::size_t>(count));
   }
 }
@@ -39,11 +46,12 @@ ReadRefusal readRefusalFor(int error) {
   return {error == ENOENT || error == ENOTDIR, why};
 }
 
-std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy) {
+std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy,
+                                                   std::size_t largest) {
   // Not blocking, so that a pipe named here cannot hold the program up.
   int handle = openToReadFor(path, namedBy ? static_cast<uid_t>(*namedBy) : geteuid());
   if (handle < 0) return readRefusalFor(errno);
-  std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle);
+  std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle, largest);
   close(handle);
   return read;
 }
@@ -51,7 +59,7 @@ std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std:
 std::variant<WholeFile, ReadRefusal> readEntryItself(int directory, const std::string& name) {
   int handle = openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (handle < 0) return readRefusalFor(errno);
-  std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle);
+  std::variant<WholeFile, ReadRefusal> read = readOpenFile(handle, SIZE_MAX);
   close(handle);
   return read;
 }

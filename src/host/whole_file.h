@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -38,7 +39,9 @@ ReadRefusal readRefusalFor(int error);
 /// a pipe or a device is refused, without waiting on it. A file that the
 /// file of the user `namedBy` names is read only when that user may read it
 /// (host/guard/reading_for.h); one the running user named, as that user.
-std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy);
+/// A file of more than `largest` bytes is refused, read no further.
+std::variant<WholeFile, ReadRefusal> readWholeFile(const std::string& path, std::optional<unsigned> namedBy,
+                                                   std::size_t largest);
 
 /// The regular file that is the entry `name` of the directory open at
 /// `directory` itself: a link is refused, not followed.

@@ -163,10 +163,10 @@ Outcome finished(pid_t child, std::string output) {
 }
 
 /// The child and everything it starts form a process group of their own.
-void killGroupAfter(pid_t child, std::chrono::microseconds delay) {
+void killGroupAfter(pid_t child, std::chrono::microseconds delay, int signal) {
   setpgid(child, child);  // the child does the same; whichever comes first
   std::this_thread::sleep_for(delay);
-  kill(-child, SIGKILL);
+  kill(-child, signal);
 }
 
 /// Kills the child's process group when the child has not ended within the
@@ -292,7 +292,7 @@ Outcome Scratch::run(const std::string& program, const Environment& environment)
     becomeProgram(directory.c_str(), pipeEnds[1], environment, argv.data(), envp.data());
   }
   close(pipeEnds[1]);
-  if (environment.killAfter) killGroupAfter(child, *environment.killAfter);
+  if (environment.killAfter) killGroupAfter(child, *environment.killAfter, environment.killSignal);
   std::optional<Deadline> deadline;
   if (environment.timeLimit) deadline.emplace(child, *environment.timeLimit);
   std::string output = readAll(pipeEnds[0]);

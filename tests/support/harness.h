@@ -72,9 +72,10 @@ struct Environment {
   /// may write (RLIMIT_FSIZE, SIGXFSZ ignored): a write past it fails as on a
   /// full disk.
   std::optional<std::uint64_t> fileSizeLimit;
-  /// Kills the program and the commands it runs with SIGKILL this long after
-  /// its start.
+  /// Kills the program and the commands it runs with SIGKILL (or
+  /// `killSignal`) this long after its start.
   std::optional<std::chrono::microseconds> killAfter;
+  int killSignal = 9;  // SIGKILL
   /// Kills the program and the commands it runs with SIGKILL when it has not
   /// ended this long after its start: for a run that might never end.
   std::optional<std::chrono::seconds> timeLimit;

@@ -246,7 +246,7 @@ TEST(CalendarIncludes, NestFiftyDeepAndNoDeeper) {
 /// Calendar files on disk, read as the program reads them.
 class CalendarFilesOnDisk : public ::testing::Test {
  protected:
-  CalendarRead read(const std::string& name) const { return readCalendar(scratch.hostPath(name), readWholeFile, "/nowhere"); }
+  CalendarRead read(const std::string& name) const { return readCalendar(scratch.hostPath(name), readCalendarFile, "/nowhere"); }
 
   e2e::Scratch scratch;
 };

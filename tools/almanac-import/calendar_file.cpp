@@ -237,6 +237,10 @@ class Reader {
 
 }  // namespace
 
+std::variant<WholeFile, ReadRefusal> readCalendarFile(const std::string& path, std::optional<unsigned> namedBy) {
+  return readWholeFile(path, namedBy, kLargestCalendarFile);
+}
+
 CalendarRead readCalendar(const std::string& path, const FileSource& source, const std::string& library) {
   Reader reader(source, library);
   reader.readTopFile(path);

@@ -23,10 +23,18 @@ inline constexpr const char* kCalendarLibrary = "/usr/share/calendar";
 /// How deep includes may nest below the file given.
 inline constexpr std::size_t kDeepestInclude = 50;
 
+/// The most bytes a calendar file, an included one too, may hold: many times
+/// the largest of the system's.
+inline constexpr std::size_t kLargestCalendarFile = std::size_t{1} << 20;
+
 /// The file at a host path, or why it cannot be read; `namedBy`, the owner of
 /// the file that includes it, for an included file.
 using FileSource =
     std::function<std::variant<WholeFile, ReadRefusal>(const std::string& path, std::optional<unsigned> namedBy)>;
+
+/// The calendar file at the host path `path`, as the importer reads each
+/// (readWholeFile), refused past kLargestCalendarFile.
+std::variant<WholeFile, ReadRefusal> readCalendarFile(const std::string& path, std::optional<unsigned> namedBy);
 
 struct DatedText {
   CalendarDate date;

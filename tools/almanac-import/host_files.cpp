@@ -7,6 +7,8 @@
 #include "host/dos/directory_listings.h"
 #include "host/dos/dos_names.h"
 #include "host/file_replacement.h"
+#include "host/guard/held_signals.h"
+#include "host/guard/link_rule.h"
 
 namespace almanac::importer {
 
@@ -14,6 +16,15 @@ std::optional<std::string> OutputDirectory::existingFile(const std::string& dosN
   std::optional<std::string> entry = matchingEntry(path_, dosName);
   if (!entry) return std::nullopt;
   return joinHost(path_, *entry);
+}
+
+std::vector<std::string> OutputDirectory::removeLeftTemporaries() const {
+  std::vector<std::string> removed;
+  OpenDirectory directory(path_);
+  if (directory.fd() == -1) return removed;
+  for (const std::string& left : almanac::removeLeftTemporaries(directory.fd(), ""))
+    removed.push_back(joinHost(path_, left));
+  return removed;
 }
 
 namespace {
@@ -37,6 +48,9 @@ std::string failureText(const char* doing, const std::string& path, const HostEr
 
 std::optional<std::string> OutputDirectory::replaceFiles(const std::vector<NamedFile>& files,
                                                          std::vector<KeptFile>& kept) const {
+  // A signal that ends the program waits until every file is in place, or
+  // every temporary file removed: never a year of old and new month files.
+  HeldEndSignals held;
   std::vector<FileReplacement> replacements, copies;
   replacements.reserve(files.size());
   for (const NamedFile& file : files) replacements.emplace_back(path_, file.dosName);

@@ -29,13 +29,18 @@ class OutputDirectory {
   /// ("jul.dat" as well as "JUL.DAT"), if there is one.
   std::optional<std::string> existingFile(const std::string& dosName) const;
 
+  /// Removes the temporary files that programs killed while they replaced a
+  /// file left in the directory; gives their host paths.
+  std::vector<std::string> removeLeftTemporaries() const;
+
   /// Writes every file beside its place first, then puts each in its place,
   /// in the existing entry for its name or under its DOS name. A file it
   /// replaces that held other bytes is kept first, in `kept`, as a copy
   /// beside it named "jul.dat.~1~" (the next number free): a name with two
   /// dots, which no DOS name, no DEL pattern and so neither a run nor
   /// --check ever matches. Gives what went wrong, if anything; a file that
-  /// could not be written leaves every month file as it was.
+  /// could not be written leaves every month file as it was. SIGHUP,
+  /// SIGINT and SIGTERM are held off meanwhile.
   std::optional<std::string> replaceFiles(const std::vector<NamedFile>& files, std::vector<KeptFile>& kept) const;
 
  private:

@@ -1,5 +1,8 @@
 #include "almanac-import/import.h"
 
+#include <cstdio>
+#include <map>
+
 #include "almanac-import/host_files.h"
 #include "almanac-import/kept_lines.h"
 #include "almanac-import/month_lines.h"
@@ -27,6 +30,19 @@ void place(const DatedText& dated, Category category, Imported& imported) {
   for (int day = date.firstDay; day <= date.lastDay; ++day)
     imported.entries.push_back(ImportedEntry{category, {date.month, day}, date.weekday, text, dated.place});
   if (date.weekday) ++imported.floatingPlaced;
+}
+
+/// Names the line that gives a day more than kMostLinesADay lines.
+void refuseCrowdedDays(Imported& imported) {
+  std::map<std::pair<int, int>, std::size_t> lines;
+  for (const ImportedEntry& entry : imported.entries) {
+    if (++lines[{entry.date.month, entry.date.day}] <= kMostLinesADay) continue;
+    char day[8];
+    std::snprintf(day, sizeof day, "%02d/%02d", entry.date.month % 100, entry.date.day % 100);
+    imported.problems.push_back(entry.place.text() + ": more than " + std::to_string(kMostLinesADay) + " lines for " +
+                                day + ", the most a day may have");
+    return;
+  }
 }
 
 /// Moves every line that a run never reaches from `imported.entries` to
@@ -112,6 +128,7 @@ Imported importCalendars(const std::vector<InputFile>& inputs, const FileSource&
     append(imported.handled, read.handled);
     append(imported.problems, read.problems);
   }
+  refuseCrowdedDays(imported);
   leaveOutUnshown(imported);
   return imported;
 }
@@ -133,11 +150,13 @@ int runImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   std::vector<std::string> problems;
   std::vector<InputFile> inputs = rankedInputs(options, problems);
   if (!problems.empty()) return stopWith(errors, problems);
-  Imported imported = importCalendars(inputs, readWholeFile, options.calendarDirectory);
+  Imported imported = importCalendars(inputs, readCalendarFile, options.calendarDirectory);
   if (!imported.problems.empty()) return stopWith(errors, imported.problems);
   fitToWidth(imported, options.width, options.trim);
   std::vector<NamedFile> files = monthFiles(imported, problems);
   if (!problems.empty()) return stopWith(errors, problems);
+  for (const std::string& left : directory.removeLeftTemporaries())
+    errors << kProgram << "removed " << visibleText(left) << ", left by an import that was killed\n";
   std::vector<KeptFile> kept;
   if (std::optional<std::string> problem = directory.replaceFiles(files, kept)) return stopWith(errors, {*problem});
   out << visibleLines(listingOf(imported, options) + keptListing(kept, files) + summaryOf(imported, options));

@@ -31,6 +31,10 @@ struct LeftOutLine {
   Crowding why;
 };
 
+/// The most lines the inputs may give one day of the year: far more than a
+/// run shows (twelve), so that a day's worth past it is a fault of the input.
+inline constexpr std::size_t kMostLinesADay = 1000;
+
 struct Imported {
   std::vector<ImportedEntry> entries;  // month-file lines, in input order
   std::vector<LeftOutLine> leftOut;    // in the order of the month files

@@ -1,5 +1,6 @@
 // almanac-import: month data files from calendar files.
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,10 @@ int main(int argc, char** argv) {
   std::string command = almanac::commandText("almanac-import", std::vector<std::string_view>(argv + 1, argv + argc));
   std::vector<std::string> places = almanac::boardPlaces(parsed.options.outputDirectory);
   if (!almanac::enterBoardOrRefuse(host, places, "almanac-import", command)) return 1;
-  return runImport(parsed.options, std::cout, std::cerr);
+  try {
+    return runImport(parsed.options, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "almanac-import: out of memory\n";
+    return 1;
+  }
 }

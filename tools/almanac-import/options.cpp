@@ -63,7 +63,11 @@ const char* const kUsage =
     "(Easter and its kin, dates marked \"*\") cannot be placed: they are listed.\n"
     "A line that a run would never show (a sixth birthday of a day, a seventh\n"
     "event, a celebration after the one shown) is left out and counted.\n"
-    "No month file is written that would stop a run.\n";
+    "No month file is written that would stop a run.\n"
+    "A calendar file, an included one too, may hold at most 1048576 bytes, and the\n"
+    "inputs at most 1000 lines for one day: past either, the file or the line is\n"
+    "named and nothing is written. Stopped by a signal, the import leaves the old\n"
+    "month files or the new ones, never some of each.\n";
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
