@@ -58,6 +58,7 @@ class BenchDayHost : public Host {
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
   bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
+  WritePlan planWrite(const DosPath& path, WriteWay way) override { return host_.planWrite(path, way); }
   std::vector<std::string> removeLeftTemporaries(const DosPath& path) override {
     return host_.removeLeftTemporaries(path);
   }
