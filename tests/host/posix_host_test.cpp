@@ -187,8 +187,9 @@ TEST_F(PosixHostTest, WhatStopsWritingAFileStillStopsItsReplacement) {
     execl("./RUNNING.ANS", "RUNNING.ANS", "10", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Until the program has been started from the file, the file is not busy.
-  for (int tries = 0; tries < 500; ++tries) {
+  // Until the program has been started from the file, the file is not busy;
+  // a loaded machine may take seconds to start it.
+  for (int tries = 0; tries < 10000; ++tries) {
     int probe = open("RUNNING.ANS", O_WRONLY);
     if (probe < 0) break;
     close(probe);
