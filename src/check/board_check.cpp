@@ -21,30 +21,11 @@ void reportLock(Host& host, Findings& findings) {
                 "runs started at once are not kept apart, and write the same pages together", false});
 }
 
-/// What a run makes of the WEEKDAY.DAT the weekday program leaves as it is.
-std::string staleWeekdayEffect(Host& host) {
-  TextStore store;
-  Channels channels(host, store);
-  std::string left = "the weekday program leaves it as it is; ";
-  int weekday;
-  try {
-    weekday = readWeekday(channels);
-  } catch (const Failure& failure) {
-    channels.closeAllQuietly();
-    return left + "a run stops reading it with \"" + std::string(failure.message()) + "\"";
-  }
-  int today = host.today().weekday;
-  if (weekday == today)
-    return left + "a run takes the weekday it holds, " + std::to_string(weekday) + ", today's, and the same on every "
-           "later day";
-  return left + "a run takes weekday " + std::to_string(weekday) + ", not today's " + std::to_string(today) +
-         ", and chooses the weekday celebrations of another day";
-}
-
 void reportWeekdayFile(Host& host, Findings& findings) {
   if (host.lookUpProgram(kWeekdayCommand) == ProgramLookup::NotFound) return;  // among a run's needs
   if (std::optional<RefusedFile> file = refusedFile(host, kWeekdayFile, WriteWay::Replace))
-    reportRefusedFile(*file, "the weekday program's file", staleWeekdayEffect(host), findings);
+    reportRefusedFile(*file, "the weekday program's file",
+                      "the weekday program leaves it as it is; " + staleWeekdayEffect(host), findings);
 }
 
 /// What programs killed while they replaced a file left in the board
@@ -72,6 +53,24 @@ void reportPicture(Host& host, const Configuration& config, Findings& findings) 
 }
 
 }  // namespace
+
+std::string staleWeekdayEffect(Host& host) {
+  TextStore store;
+  Channels channels(host, store);
+  int weekday;
+  try {
+    weekday = readWeekday(channels);
+  } catch (const Failure& failure) {
+    channels.closeAllQuietly();
+    return "a run stops reading it with \"" + std::string(failure.message()) + "\"";
+  }
+  int today = host.today().weekday;
+  if (weekday == today)
+    return "a run takes the weekday it holds, " + std::to_string(weekday) + ", today's, and the same on every later "
+           "day";
+  return "a run takes weekday " + std::to_string(weekday) + ", not today's " + std::to_string(today) +
+         ", and chooses the weekday celebrations of another day";
+}
 
 void checkBoard(Host& host, const std::optional<Configuration>& config, Findings& findings) {
   reportLock(host, findings);

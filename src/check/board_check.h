@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "check/findings.h"
 #include "config/configuration.h"
@@ -12,5 +13,9 @@
 namespace almanac {
 
 void checkBoard(Host& host, const std::optional<Configuration>& config, Findings& findings);
+
+/// What a run makes of the WEEKDAY.DAT that is there when the weekday
+/// program writes none: "a run takes weekday 4, not today's 5, ...".
+std::string staleWeekdayEffect(Host& host);
 
 }  // namespace almanac

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "check/board_check.h"
+#include "check/missing_program.h"
 #include "check/refused_files.h"
 #include "config/today.h"
 #include "host/failure.h"
@@ -10,12 +12,17 @@
 namespace almanac {
 namespace {
 
+constexpr int kCompilerDirectoryRecord = 6;
+
 struct Need {
   std::string what;
   std::string path;
   enum Kind { File, Directory, Program } kind;
-  /// What a run does where a directory refuses it new files.
+  /// What a run does where a directory refuses it new files, or without
+  /// the program.
   std::string effect = "";
+  /// The record of ALMANAC.CFG that names a program's directory.
+  int directoryRecord = 0;
 };
 
 std::string programProblem(Host& host, const Need& need) {
@@ -58,14 +65,18 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
 
 std::vector<Need> needsOf(Host& host, const std::optional<Configuration>& config) {
   std::vector<Need> needs{{"configuration", "ALMANAC.CFG", Need::File},
-                          {"weekday program", kWeekdayCommand, Need::Program},
+                          {"weekday program", kWeekdayCommand, Need::Program,
+                           "it reads the WEEKDAY.DAT an earlier day left: " + staleWeekdayEffect(host)},
                           {"board directory", "", Need::Directory,
                            "the weekday program cannot write WEEKDAY.DAT there, nor a dated run YESTER.DAT"},
                           {"month file of today", readTodaysDate(host).monthFileName, Need::File}};
   if (!config) return needs;
   if (textsEqual(config->baseName, "Today")) needs.push_back({"name of the last dated run", "YESTER.DAT", Need::File});
   needs.push_back({"output directory", config->outputDirectory, Need::Directory, "a run can make no output there"});
-  if (config->pageScriptOn()) needs.push_back({"page compiler", config->compilerDirectory + "FXCOMP", Need::Program});
+  if (config->pageScriptOn())
+    needs.push_back({"page compiler", config->compilerDirectory + "FXCOMP", Need::Program,
+                     "today's page script is written, but no picture of the page (.SVG) is drawn from it",
+                     config->compilerDirectory.empty() ? 0 : kCompilerDirectoryRecord});
   return needs;
 }
 
@@ -79,6 +90,10 @@ void checkNeeds(Host& host, const std::optional<Configuration>& config, Findings
     bool refused = false;
     std::string problem = problemWith(host, need, dos, hostPath, refused);
     if (problem.empty()) continue;
+    if (need.kind == Need::Program && !hostPath.empty()) {
+      findings.add(missingProgramFinding(host, {need.what, need.path, hostPath, need.effect, need.directoryRecord}));
+      continue;
+    }
     std::string where = "a run needs the " + need.what + " " + dos.text;
     if (!hostPath.empty()) where += " (on this host " + hostPath + ")";
     findings.add({where, problem, refused ? need.effect : ""});

@@ -238,6 +238,11 @@ ProgramLookup PosixHost::lookUpProgram(const std::string& commandWord) {
   return findProgram(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
 }
 
+std::string PosixHost::programSearchPath() {
+  const char* path = std::getenv("PATH");
+  return path ? path : "";
+}
+
 bool PosixHost::canLockWorkingDirectory() { return workingDirectoryLockable(); }
 
 std::vector<std::string> PosixHost::removeLeftTemporaries(const DosPath& path) {

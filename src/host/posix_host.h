@@ -24,6 +24,7 @@ class PosixHost : public Host {
   WritePlan planWrite(const DosPath& path, WriteWay way) override;
   std::vector<std::string> filesBeside(const DosPath& path) override;
   ProgramLookup lookUpProgram(const std::string& commandWord) override;
+  std::string programSearchPath() override;
   bool canLockWorkingDirectory() override;
   std::vector<std::string> removeLeftTemporaries(const DosPath& path) override;
   LocalDate today() override;

@@ -18,6 +18,9 @@ class Programs {
   /// What the command interpreter would make of `commandWord`: an outside
   /// interpreter (COMSPEC) decides for itself.
   virtual ProgramLookup lookUpProgram(const std::string& commandWord) = 0;
+  /// Where a bare command word is looked for after the current directory:
+  /// the directories of PATH, as PATH names them.
+  virtual std::string programSearchPath() = 0;
 };
 
 }  // namespace almanac

@@ -57,6 +57,7 @@ class SandboxHost : public Host {
   WritePlan planWrite(const DosPath& path, WriteWay way) override;
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
+  std::string programSearchPath() override { return host_.programSearchPath(); }
   bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
   /// Removes nothing: a tried run changes nothing.
   std::vector<std::string> removeLeftTemporaries(const DosPath&) override { return {}; }

@@ -46,10 +46,12 @@ std::vector<std::string> linesOf(const std::string& output) {
   return lines;
 }
 
-/// `text` with {HERE} the scratch directory in DOS form and {HOST} its host path.
+/// `text` with {HERE} the scratch directory in DOS form, {HOST} its host
+/// path and {INSTALLED} where the build installs the programs.
 std::string placed(std::string text, const Scratch& scratch) {
   for (auto [mark, value] : {std::pair<std::string, std::string>{"{HERE}", dosFormOf(scratch)},
-                             std::pair<std::string, std::string>{"{HOST}", scratch.path()}})
+                             std::pair<std::string, std::string>{"{HOST}", scratch.path()},
+                             std::pair<std::string, std::string>{"{INSTALLED}", ALMANAC_PROGRAM_DIRECTORY}})
     for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
   return text;
 }
@@ -268,16 +270,24 @@ INSTANTIATE_TEST_SUITE_P(
                "OUT\\061594.ASC, OUT\\061594.CLR: outputs of an earlier day; no later run removes them: a dated run "
                "deletes only the day YESTER.DAT names",
                1},
-        Broken{"WeekdayProgramMissing", [](const Scratch&, Environment& e) { e.helpersOnPath = false; },
-               "a run needs the weekday program {HERE}\\WEEKDAY.EXE (on this host {HOST}/WEEKDAY.EXE): no such "
-               "program here or on PATH",
+        Broken{"WeekdayProgramMissing",
+               [](const Scratch& s, Environment& e) {
+                 e.helpersOnPath = false;
+                 s.write("WEEKDAY.DAT", "3\r\n");  // an earlier Wednesday's
+               },
+               "a run needs the weekday program weekday, which it starts as WEEKDAY.EXE: not in {HOST}/ nor on PATH "
+               "(/usr/bin:/bin); a run says \"Bad command or file name\" and goes on: it reads the WEEKDAY.DAT an "
+               "earlier day left: a run takes weekday 3, not today's 1, and chooses the weekday celebrations of "
+               "another day; fix: install weekday, which comes with almanac, in {INSTALLED}, and put that on PATH",
                1},
         Broken{"PageCompilerMissing",
                [](const Scratch& s, Environment&) {
                  s.write("ALMANAC.CFG", settingsFile([](Settings& c) { c.compilerDirectory = "BIN\\"; }));
                },
-               "a run needs the page compiler {HERE}\\BIN\\FXCOMP (on this host {HOST}/BIN/FXCOMP): no such program "
-               "here or on PATH",
+               "a run needs the page compiler fxcomp, which it starts as BIN\\FXCOMP: not in {HOST}/BIN/; a run says "
+               "\"Bad command or file name\" and goes on: today's page script is written, but no picture of the page "
+               "(.SVG) is drawn from it; fix: put fxcomp in {HOST}/BIN/, or empty record 6 of ALMANAC.CFG, for a run "
+               "to look on PATH",
                1}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
 
@@ -446,14 +456,18 @@ TEST(Check, NamesWhatADatedRunNeedsByDosAndHostPath) {
   Outcome outcome = scratch.run(builtProgram("almanac"), environment);
   EXPECT_EQ(outcome.output,
             placed("JUL.DAT: missing; a run in its month stops with \"File not found\"\n"
-                   "a run needs the weekday program {HERE}\\WEEKDAY.EXE (on this host {HOST}/WEEKDAY.EXE): no such "
-                   "program here or on PATH\n"
+                   "a run needs the weekday program weekday, which it starts as WEEKDAY.EXE: not in {HOST}/ nor on "
+                   "PATH (/usr/bin:/bin); a run says \"Bad command or file name\" and goes on: it reads the "
+                   "WEEKDAY.DAT an earlier day left: a run stops reading it with \"File not found\"; fix: install "
+                   "weekday, which comes with almanac, in {INSTALLED}, and put that on PATH\n"
                    "a run needs the month file of today {HERE}\\JUL.DAT (on this host {HOST}/JUL.DAT): not found\n"
                    "a run needs the name of the last dated run {HERE}\\YESTER.DAT (on this host {HOST}/YESTER.DAT): "
                    "not found\n"
                    "a run needs the output directory {HERE}\\PAGES\\ (on this host {HOST}/PAGES/): Path not found\n"
-                   "a run needs the page compiler {HERE}\\FXCOMP (on this host {HOST}/FXCOMP): no such program here "
-                   "or on PATH\n"
+                   "a run needs the page compiler fxcomp, which it starts as FXCOMP: not in {HOST}/ nor on PATH "
+                   "(/usr/bin:/bin); a run says \"Bad command or file name\" and goes on: today's page script is "
+                   "written, but no picture of the page (.SVG) is drawn from it; fix: install fxcomp, which comes "
+                   "with almanac, in {INSTALLED}, and put that on PATH\n"
                    "ALMANAC.CFG: ok; JUL.DAT: missing; today 07/04: a run stops with \"File not found\" at step 5 "
                    "(weekday) on {HERE}\\WEEKDAY.DAT (on this host {HOST}/WEEKDAY.DAT)\n",
                    scratch));

@@ -84,6 +84,7 @@ class FakeHost : public Host {
   ProgramLookup lookUpProgram(const std::string& commandWord) override {
     return programs_.count(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;
   }
+  std::string programSearchPath() override { return "/usr/bin:/bin"; }
   bool canLockWorkingDirectory() override { return lockable_; }
   /// No program of the in-memory host is ever killed mid-way.
   std::vector<std::string> removeLeftTemporaries(const DosPath&) override { return {}; }

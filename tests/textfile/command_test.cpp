@@ -19,6 +19,7 @@ class CommandHost : public Programs {
     ADD_FAILURE() << "a command was looked up instead of handed over";
     return ProgramLookup::NotFound;
   }
+  std::string programSearchPath() override { return ""; }
 
   std::vector<std::string> commands;
 };
