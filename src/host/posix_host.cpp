@@ -60,6 +60,13 @@ HostPlace devicePlace(Device device) {
 
 [[noreturn]] void failWith(int error, HostAction action) { fail(failureForError(error, action)); }
 
+/// Writes `bytes` to the device open at `handle`, and closes it.
+void writeToDevice(int handle, std::string_view bytes) {
+  int error = writeAll(handle, bytes.data(), bytes.size());
+  closeHandle(handle);
+  if (error) failWith(error, HostAction::ReadOrWrite);
+}
+
 /// A handle whose file the listing did not show as a regular one: fit to use,
 /// or closed and its failure raised.
 void settleOrFail(int handle, HostAction action) {
@@ -177,16 +184,12 @@ void PosixHost::discardFile(int handle) {
 }
 
 void PosixHost::replaceWhole(const DosPath& target, std::string_view bytes) {
-  if (target.device != Device::None) {  // a device is written to, it cannot be replaced
-    int handle = deviceHandle(target.device);
-    int error = writeAll(handle, bytes.data(), bytes.size());
-    closeHandle(handle);
-    if (error) failWith(error, HostAction::ReadOrWrite);
-    return;
-  }
+  // A device is written to, it cannot be replaced.
+  if (target.device != Device::None) return writeToDevice(deviceHandle(target.device), bytes);
   PlannedWrite planned = planWriting(target, WriteWay::Replace);
   if (const std::optional<WriteRefusal>& refusal = planned.plan.refusal)
     if (!refusal->atClose) fail(refusal->kind);
+  if (planned.plan.inPlace) return writeToDevice(openInPlace(planned.place->directory.fd(), planned.place->name), bytes);
   FileReplacement replacement(planned.directory, std::move(planned.place->directory), planned.place->name);
   // A failure leaves no temporary file behind: each step removes it.
   if (std::optional<HostError> error = replacement.writeBeside(bytes)) fail(error->failure());

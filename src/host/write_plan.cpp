@@ -139,7 +139,9 @@ void planAt(PlannedWrite& planned, WriteWay way, const std::string& landing) {
     refuse(planned, refusal);
     return;
   }
-  if (found && !S_ISREG(found->st_mode) && !replacing) {
+  // A device is written where it is, either way: it is never replaced.
+  bool device = found && (S_ISCHR(found->st_mode) || S_ISBLK(found->st_mode));
+  if (found && !S_ISREG(found->st_mode) && (!replacing || device)) {
     plan.inPlace = true;
     return;
   }

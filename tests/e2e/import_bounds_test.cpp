@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <chrono>
 #include <cstdint>
@@ -210,6 +212,20 @@ TEST(ImportBounds, TheNextImportRemovesWhatAKilledOneLeft) {
       << outcome.output;
   EXPECT_FALSE(board.read("OUT/.JUL.DAT.999999999.1"));
   EXPECT_TRUE(board.read("OUT/.JUL.DAT.1.1"));
+}
+
+TEST(ImportBounds, NeitherWritesADeviceNorReplacesIt) {
+  Scratch board;
+  board.makeDirectory("OUT");
+  if (mknod(board.hostPath("OUT/JUL.DAT").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "making a device node needs root";
+  board.write("year.cal", aYear());
+
+  Outcome outcome = board.run("/bin/sh", importing({"--events", "year.cal", "--output", "OUT", "--force"}));
+
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.output, "almanac-import: OUT/JUL.DAT is a device, not a month file\n");
+  EXPECT_EQ(board.tree(), (std::vector<std::string>{"OUT/", "OUT/JUL.DAT", "year.cal"}));
 }
 
 }  // namespace

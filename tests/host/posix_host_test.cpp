@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,6 +221,20 @@ TEST_F(PosixHostTest, ReplacingADeviceWritesToIt) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "<svg/>");
   EXPECT_EQ(outcome, kDone);
   EXPECT_EQ(scratch_.tree(), std::vector<std::string>{});
+}
+
+TEST_F(PosixHostTest, ReplacingAtADeviceNodeWritesToTheDevice) {
+  // A device node at the name is written where it is, never replaced by a file.
+  if (mknod("NULL.DAT", S_IFCHR | 0666, makedev(1, 3)) != 0 || mknod("FULL.DAT", S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "making a device node needs root";
+  EXPECT_EQ(outcomeOf([&] { channels_.replaceWhole("NULL.DAT", "070494\r\n"); }), kDone);
+  EXPECT_EQ(outcomeOf([&] { channels_.replaceWhole("FULL.DAT", "070494\r\n"); }), "fail: Disk full");
+  for (const char* name : {"NULL.DAT", "FULL.DAT"}) {
+    struct stat status {};
+    ASSERT_EQ(lstat(name, &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode)) << name;
+  }
+  EXPECT_EQ(scratch_.tree(), (std::vector<std::string>{"FULL.DAT", "NULL.DAT"}));
 }
 
 TEST_F(PosixHostTest, LooksAtADeviceAsAPlaceThatTakesEveryWrite) {

@@ -18,6 +18,14 @@ std::optional<std::string> OutputDirectory::existingFile(const std::string& dosN
   return joinHost(path_, *entry);
 }
 
+std::optional<std::string> OutputDirectory::deviceAmong(const std::vector<NamedFile>& files) const {
+  for (const NamedFile& file : files) {
+    std::optional<std::string> path = existingFile(file.dosName);
+    if (path && isDeviceNode(*path)) return path;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> OutputDirectory::removeLeftTemporaries() const {
   std::vector<std::string> removed;
   OpenDirectory directory(path_);
@@ -51,6 +59,7 @@ std::optional<std::string> OutputDirectory::replaceFiles(const std::vector<Named
   // A signal that ends the program waits until every file is in place, or
   // every temporary file removed: never a year of old and new month files.
   HeldEndSignals held;
+  if (std::optional<std::string> device = deviceAmong(files)) return *device + " is a device, not a month file";
   std::vector<FileReplacement> replacements, copies;
   replacements.reserve(files.size());
   for (const NamedFile& file : files) replacements.emplace_back(path_, file.dosName);

@@ -29,6 +29,10 @@ class OutputDirectory {
   /// ("jul.dat" as well as "JUL.DAT"), if there is one.
   std::optional<std::string> existingFile(const std::string& dosName) const;
 
+  /// The host path of the first of `files` that is a device here: a month
+  /// file is never written to a device, nor a device replaced by one.
+  std::optional<std::string> deviceAmong(const std::vector<NamedFile>& files) const;
+
   /// Removes the temporary files that programs killed while they replaced a
   /// file left in the directory; gives their host paths.
   std::vector<std::string> removeLeftTemporaries() const;

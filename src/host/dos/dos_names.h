@@ -27,6 +27,8 @@ std::vector<ListedEntry> entriesMatchingPattern(const std::string& directory, co
 
 /// Whether the host path names a regular file, or a link to one.
 bool isRegularFile(const std::string& path);
+/// Whether the host path names a device itself, not a link to one.
+bool isDeviceNode(const std::string& path);
 
 /// `name` in host directory `directory`.
 std::string joinHost(const std::string& directory, const std::string& name);
