@@ -19,7 +19,10 @@ for name in birthday history usholiday christian holiday; do
   fi
 done
 if [ "$found" = yes ]; then
-  "$bin/almanac-import" --system-calendars --output . --force
+  # The example's own month files give way to the new ones: the scratch board
+  # keeps no copies of them and lists none of their lines.
+  rm -f ./???.DAT
+  "$bin/almanac-import" --system-calendars --output .
 fi
 
 status=0
