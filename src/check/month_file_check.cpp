@@ -19,7 +19,6 @@
 namespace almanac {
 namespace {
 
-constexpr std::size_t kScreenWidth = 80;
 constexpr int kWeekdays = 7;
 
 /// What the scans of every day of the month made of one line.
@@ -204,11 +203,11 @@ void reportLines(const std::string& name, const LineTable& lines, int month, std
       std::optional<Finding> finding = unshown(name, i, fate, month, pageScriptOn, lines[i]);
       if (finding->harmful) ++report.neverShown;
       findings.add(*finding);
-    } else if (fate.widest > kScreenWidth) {
+    } else if (fate.widest > kScreenColumns) {
       findings.add({where(name, i), "entry " + std::to_string(fate.widest) + " columns wide",
-                    "a run writes it whole, and it wraps on the board's " + std::to_string(kScreenWidth) +
+                    "a run writes it whole, and it wraps on the board's " + std::to_string(kScreenColumns) +
                         "-column screens into the row below; fix: shorten it by " +
-                        counted(fate.widest - kScreenWidth, "column") + ", to " + std::to_string(kScreenWidth)});
+                        counted(fate.widest - kScreenColumns, "column") + ", to " + std::to_string(kScreenColumns)});
     }
   }
 }

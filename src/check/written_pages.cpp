@@ -20,7 +20,6 @@
 namespace almanac {
 namespace {
 
-constexpr std::size_t kScreenWidth = 80;
 
 std::string weekdayText(int weekday) {
   static const char* const kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -84,11 +83,11 @@ void reportEntries(Host& host, int weekday, Findings& findings) {
                         codePageFix(hostNameOf(host, monthFile), {entry.position + 1}, false)});
     }
     std::size_t columns = screenColumns(entry.text);
-    if (screenRow(entry.category, entry.slot) && columns > kScreenWidth) {
+    if (screenRow(entry.category, entry.slot) && columns > kScreenColumns) {
       findings.add({entryWhere(monthFile, entry),
                     "today's entry " + quotedText(entry.text) + " is " + std::to_string(columns) + " columns wide",
-                    "it runs past the " + std::to_string(kScreenWidth) + "-column screen into the next slot; fix: "
-                    "shorten it to " + std::to_string(kScreenWidth) + " columns"});
+                    "it runs past the " + std::to_string(kScreenColumns) + "-column screen into the next slot; fix: "
+                    "shorten it to " + std::to_string(kScreenColumns) + " columns"});
     }
   });
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "textfile/page_layout.h"
+
 namespace almanac {
 
 /// One of the 16 PC colours, by its ANSI number: 0 black to 7 white, 8 to 15
@@ -38,7 +40,7 @@ std::size_t controlSequenceLength(std::string_view bytes);
 
 class ScreenGrid {
  public:
-  static constexpr int kColumns = 80;
+  static constexpr int kColumns = kScreenColumns;
   static constexpr int kRows = 25;
 
   /// The screen after `bytes` were shown on a cleared one.

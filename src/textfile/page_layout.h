@@ -13,6 +13,9 @@
 
 namespace almanac {
 
+/// The columns of the screen the screen files are drawn on.
+constexpr int kScreenColumns = 80;
+
 /// One section of the page.
 struct PageSection {
   Category category;
