@@ -50,7 +50,12 @@ class SharedClock {
     sem_close(semaphore);
     int memory = shm_open(memory_.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
     if (memory < 0 || ftruncate(memory, sizeof(std::uint64_t)) < 0) throw std::runtime_error("shm_open failed");
+    // A program started as root may go on as the board's user, and the
+    // programs it starts then keep the same clock only if that user can
+    // reach it too.
+    fchmod(memory, 0666);
     close(memory);
+    chmod(("/dev/shm/sem." + semaphore_.substr(1)).c_str(), 0666);
   }
   ~SharedClock() { removeAll(); }
   SharedClock(const SharedClock&) = delete;
