@@ -1,6 +1,7 @@
 #include "bench_files.h"
 
 #include "bench_data.h"
+#include "host/posix_host.h"
 #include "scratch_directory.h"
 
 namespace almanac::bench {
@@ -41,38 +42,9 @@ Host& tmpfsHost() {
 namespace {
 
 /// The real host with its clock on kBenchDay.
-class BenchDayHost : public Host {
+class BenchDayHost : public PosixHost {
  public:
-  std::vector<std::string> currentDirectoryNames() override { return host_.currentDirectoryNames(); }
-  int openForReading(const DosPath& path, ReadFrom from) override { return host_.openForReading(path, from); }
-  int openForWriting(const DosPath& path, Keeping keeping) override { return host_.openForWriting(path, keeping); }
-  std::size_t readFile(int handle, char* buffer, std::size_t size) override {
-    return host_.readFile(handle, buffer, size);
-  }
-  void writeFile(int handle, const char* bytes, std::size_t size) override { host_.writeFile(handle, bytes, size); }
-  void closeFile(int handle) override { host_.closeFile(handle); }
-  void discardFile(int handle) override { host_.discardFile(handle); }
-  void replaceWhole(const DosPath& target, std::string_view bytes) override { host_.replaceWhole(target, bytes); }
-  void runCommand(const std::string& command) override { host_.runCommand(command); }
-  HostPlace lookAt(const DosPath& path) override { return host_.lookAt(path); }
-  std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
-  ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
-  bool canLockWorkingDirectory() override { return host_.canLockWorkingDirectory(); }
-  WritePlan planWrite(const DosPath& path, WriteWay way) override { return host_.planWrite(path, way); }
-  std::vector<std::string> removeLeftTemporaries(const DosPath& path) override {
-    return host_.removeLeftTemporaries(path);
-  }
   LocalDate today() override { return {1994, kBenchDay.month, kBenchDay.day, kBenchDay.weekday}; }
-  bool outputIsTerminal() override { return false; }
-  bool inputIsTerminal() override { return false; }
-  void writeOutput(std::string_view) override {}
-  void writeError(std::string_view) override {}
-  bool localeIsUtf8() override { return false; }
-  void waitForKey() override {}
-  void restoreConsoleOnSignals(std::string_view) override {}
-
- private:
-  Host& host_ = realHost();
 };
 
 constexpr const char* kYesterBytes = "070394\r\n";

@@ -1,5 +1,6 @@
 // almanac: the run, or one operator command. Every argument is understood
 // before anything is read, written or run: a mistyped one changes nothing.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,12 +60,18 @@ constexpr int kCommandRefused = 1;
 bool enterTheBoard(almanac::Host& host, const std::vector<std::string_view>& arguments,
                    const std::optional<std::string>& output = std::nullopt) {
   std::string command = almanac::commandText("almanac", arguments);
-  std::vector<std::string> places = almanac::boardPlaces(".");
-  if (!almanac::enterBoardOrRefuse(host, places, "almanac", command)) return false;
-  for (std::string& place : almanac::outputPlaces(host)) places.push_back(std::move(place));
-  if (output)
-    for (std::string& place : almanac::hostPlacesOf(*output)) places.push_back(std::move(place));
-  return almanac::enterBoardOrRefuse(host, places, "almanac", command);
+  std::vector<std::string> board = almanac::boardPlaces(".");
+  if (!almanac::enterBoardOrRefuse(host, board, "almanac", command)) return false;
+  // The board's files have passed: what they name is looked at beside its
+  // directory, each place once.
+  std::vector<std::string> named{board.front()};
+  auto add = [&named](std::vector<std::string> places) {
+    for (std::string& place : places)
+      if (std::find(named.begin(), named.end(), place) == named.end()) named.push_back(std::move(place));
+  };
+  add(almanac::outputPlaces(host));
+  if (output) add(almanac::hostPlacesOf(*output));
+  return almanac::enterBoardOrRefuse(host, named, "almanac", command);
 }
 
 int refuse(almanac::Host& host, const std::string& why) {

@@ -64,7 +64,7 @@ struct Room {
   /// The directory the bytes land in, from the root, and the running user,
   /// for reports.
   std::string directory;
-  std::string user;
+  std::uint32_t user = 0;
 };
 
 /// What writing a file comes to: the place the bytes reach, or the refusal

@@ -34,11 +34,6 @@ int deviceHandle(Device device) {
   return handle;
 }
 
-bool isRegular(int handle) {
-  struct stat info {};
-  return fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
-}
-
 /// What stands at `path`, links followed, when it is not a regular file.
 std::string whatIsNotAFile(const std::string& path) {
   struct stat info {};
@@ -68,12 +63,14 @@ void writeToDevice(int handle, std::string_view bytes) {
 }
 
 /// A handle whose file the listing did not show as a regular one: fit to use,
-/// or closed and its failure raised.
-void settleOrFail(int handle, HostAction action) {
-  if (int error = settleOpened(handle)) {
+/// or closed and its failure raised. The mode of its file.
+mode_t settleOrFail(int handle, HostAction action) {
+  mode_t mode = 0;
+  if (int error = settleOpened(handle, &mode)) {
     close(handle);
     failWith(error, action);
   }
+  return mode;
 }
 
 void writeAll(int descriptor, std::string_view bytes) {
@@ -116,8 +113,8 @@ int PosixHost::openForReading(const DosPath& path, ReadFrom from) {
   if (handle < 0) failWith(errno, HostAction::OpenForReading);
   if (entry->type == EntryType::File && from == ReadFrom::AnyFile) return handle;
   // What the listing showed may since have been replaced: the file opened tells.
-  settleOrFail(handle, HostAction::OpenForReading);
-  if (from == ReadFrom::RegularFile && !isRegular(handle)) {
+  mode_t mode = settleOrFail(handle, HostAction::OpenForReading);
+  if (from == ReadFrom::RegularFile && !S_ISREG(mode)) {
     close(handle);
     fail(FailureKind::FileNotFound);
   }

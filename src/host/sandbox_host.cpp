@@ -5,6 +5,7 @@
 
 #include "host/failure.h"
 #include "host/host_errors.h"
+#include "host/user_names.h"
 
 namespace almanac {
 namespace {
@@ -47,7 +48,7 @@ void SandboxHost::needRoom(const WritePlan& plan, std::uint64_t bytes, bool open
   std::uint64_t blocks = static_cast<std::uint64_t>(std::max<std::int64_t>(taken.blocks + blocksOf(bytes, room), 0));
   if (files <= room.inodes && blocks <= room.blocks) return;
   noRoom_ =
-      NoRoom{room.directory, room.user, blocks * room.blockSize, room.blocks * room.blockSize, files, room.inodes};
+      NoRoom{room.directory, userName(room.user), blocks * room.blockSize, room.blocks * room.blockSize, files, room.inodes};
   if (files > room.inodes && opening) fail(failureForError(ENOSPC, HostAction::OpenForWriting));
   if (blocks > room.blocks) fail(failureForError(ENOSPC, HostAction::ReadOrWrite));
   noRoom_.reset();

@@ -1,7 +1,6 @@
 #include "host/write_plan.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -10,7 +9,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "host/descriptors.h"
 #include "host/dos/directory_listings.h"
@@ -18,21 +16,10 @@
 #include "host/guard/open_without_waiting.h"
 #include "host/host_errors.h"
 #include "host/shell_word.h"
+#include "host/user_names.h"
 
 namespace almanac {
 namespace {
-
-/// Each file planned names its users: each is looked up once, as every
-/// look-up reads the user database anew.
-std::string userName(uid_t uid) {
-  static std::map<uid_t, std::string> known;
-  if (auto name = known.find(uid); name != known.end()) return name->second;
-  passwd entry{};
-  passwd* found = nullptr;
-  char buffer[1024];
-  bool named = getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found;
-  return known[uid] = named ? found->pw_name : std::to_string(uid);
-}
 
 std::string modeText(mode_t mode) {
   char text[8];
@@ -107,7 +94,7 @@ std::optional<Room> roomAt(int directory, const std::string& path) {
   if ((directory == AT_FDCWD ? statvfs(".", &space) : fstatvfs(directory, &space)) != 0) return std::nullopt;
   bool root = geteuid() == 0;  // root may use the blocks kept back for it
   return Room{root ? space.f_bfree : space.f_bavail, root ? space.f_ffree : space.f_favail,
-              space.f_frsize ? space.f_frsize : space.f_bsize, space.f_fsid, path, userName(geteuid())};
+              space.f_frsize ? space.f_frsize : space.f_bsize, space.f_fsid, path, geteuid()};
 }
 
 void refuse(PlannedWrite& planned, WriteRefusal refusal, bool byDirectory = false) {

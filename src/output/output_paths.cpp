@@ -1,5 +1,7 @@
 #include "output/output_paths.h"
 
+#include <optional>
+
 #include "host/failure.h"
 #include "textfile/texts.h"
 
@@ -13,22 +15,61 @@ OutputPaths makeOutputPaths(const Configuration& config, const std::string& base
   return paths;
 }
 
-// A path outside the file-name form names no file yet: its own opening fails
-// in turn, after the outputs before it have been created.
-void checkOutputsDistinct(Channels& channels, const OutputPaths& paths) {
-  for (std::size_t i = 0; i < paths.size(); ++i)
-    for (std::size_t j = i + 1; j < paths.size(); ++j)
-      if (channels.sameFile(paths[i].path, paths[j].path)) fail(FailureKind::FileAlreadyOpen);
+namespace {
+
+/// Where the writes of one output land: its file-name form, and the plan of
+/// opening it when that form names a file.
+struct Reach {
+  std::optional<DosPath> form;
+  std::optional<WritePlan> plan;
+};
+
+/// Each output's reach, each planned once.
+std::vector<Reach> reachesOf(Files& files, const OutputPaths& paths) {
+  std::vector<std::string> current = files.currentDirectoryNames();
+  std::vector<Reach> reaches;
+  for (const OutputPath& output : paths) {
+    Reach reach;
+    if (Result<DosPath> form = tryFileNameForm(output.path, current); form.ok()) reach.form = form.value();
+    if (reach.form && reach.form->device == Device::None) reach.plan = files.planWrite(*reach.form, WriteWay::Open);
+    reaches.push_back(std::move(reach));
+  }
+  return reaches;
 }
 
+/// One file in file-name form, or two names whose links lead to one file.
+bool reachOneFile(const Reach& a, const Reach& b) {
+  if (!a.plan || !b.form) return false;
+  if (a.form->text == b.form->text) return true;
+  auto reached = [](const std::optional<WritePlan>& plan) {
+    return plan && !plan->inPlace && (!plan->refusal || plan->refusal->atClose);
+  };
+  return reached(a.plan) && reached(b.plan) && a.plan->hostPath == b.plan->hostPath;
+}
+
+void checkDistinct(const std::vector<Reach>& reaches) {
+  for (std::size_t i = 0; i < reaches.size(); ++i)
+    for (std::size_t j = i + 1; j < reaches.size(); ++j)
+      if (reachOneFile(reaches[i], reaches[j])) fail(FailureKind::FileAlreadyOpen);
+}
+
+}  // namespace
+
+void checkOutputsDistinct(Channels& channels, const OutputPaths& paths) {
+  checkDistinct(reachesOf(channels.files(), paths));
+}
+
+// A path outside the file-name form names no file yet: its own opening fails
+// in turn, after the outputs before it have been created.
 void checkOutputPaths(Channels& channels, const OutputPaths& paths) {
-  checkOutputsDistinct(channels, paths);
-  for (const OutputPath& output : paths) {
-    DosPath dos = channels.dosPath(output.path);
+  std::vector<Reach> reaches = reachesOf(channels.files(), paths);
+  checkDistinct(reaches);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    DosPath dos = channels.dosPath(paths[i].path);
     if (dos.device != Device::None) continue;
     // Each output is made beside its name first: a directory that cannot
     // take a new file takes none of them.
-    WritePlan plan = channels.files().planWrite(dos, WriteWay::Open);
+    const WritePlan& plan = *reaches[i].plan;
     if (plan.refusal && plan.byDirectory) fail(plan.refusal->kind);
   }
 }

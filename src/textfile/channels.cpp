@@ -14,18 +14,6 @@ DosPath Channels::dosPath(std::string_view path) {
   return fileNameForm(path, files_.currentDirectoryNames());
 }
 
-bool Channels::sameFile(std::string_view a, std::string_view b) {
-  std::vector<std::string> current = files_.currentDirectoryNames();
-  Result<DosPath> first = tryFileNameForm(a, current), second = tryFileNameForm(b, current);
-  if (!first.ok() || !second.ok() || first.value().device != Device::None) return false;
-  if (first.value().text == second.value().text) return true;
-  // Two names, and links at them that lead to one file.
-  WritePlan one = files_.planWrite(first.value(), WriteWay::Open);
-  WritePlan other = files_.planWrite(second.value(), WriteWay::Open);
-  auto reached = [](const WritePlan& plan) { return !plan.inPlace && (!plan.refusal || plan.refusal->atClose); };
-  return reached(one) && reached(other) && one.hostPath == other.hostPath;
-}
-
 Channels::Open Channels::claim(int channel, std::string_view path, std::size_t bufferSize,
                                std::optional<Keeping> writing) {
   if (channel < 1 || channel > kLastChannel) fail(FailureKind::BadFileNumber);

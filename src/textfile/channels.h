@@ -69,11 +69,6 @@ class Channels {
 
   /// The path of `path` in file-name form, as the files are opened.
   DosPath dosPath(std::string_view path);
-  /// The same file, in file-name form, on both paths, or two paths whose
-  /// writes reach one file through links; false when either has no such
-  /// form.
-  bool sameFile(std::string_view a, std::string_view b);
-
   Files& files() { return files_; }
   TextStore& store() { return store_; }
 

@@ -111,7 +111,7 @@ TEST(SandboxHost, StopsAWriteWhereTheFileSystemHasNoRoomForIt) {
     test::FakeHost host;
     host.addDirectory(inWork("OUT"));
     if (c.replacedBytes) host.setFile(inWork("OUT\\F1.ASC"), std::string(c.replacedBytes, 'o'));
-    host.setRoom({c.blocks, c.files, 512, 7, "/b/OUT", "bbs"});
+    host.setRoom({c.blocks, c.files, 512, 7, "/b/OUT", 0});
     SandboxHost sandbox(host, {1994, 7, 4, 1});
     TextStore store;
     Channels channels(sandbox, store);
@@ -126,6 +126,7 @@ TEST(SandboxHost, StopsAWriteWhereTheFileSystemHasNoRoomForIt) {
     ASSERT_EQ(sandbox.noRoom().has_value(), c.failure.has_value());
     if (!c.failure) continue;
     EXPECT_EQ(sandbox.noRoom()->directory, "/b/OUT");
+    EXPECT_EQ(sandbox.noRoom()->user, "root");  // the running user, named only when a write has no room
     EXPECT_EQ(sandbox.noRoom()->neededBytes, c.neededBytes);
     EXPECT_EQ(sandbox.noRoom()->freeBytes, c.blocks * 512);
     EXPECT_EQ(sandbox.noRoom()->neededFiles, c.neededFiles);

@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
   if (!almanac::prepareProcess()) return 1;
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (!arguments.empty()) return answer(almanac::realHost(), arguments);
+  // weekday starts no program: only it changes its directory.
+  almanac::KeptListings listings;
   if (!almanac::enterBoardOrRefuse(almanac::realHost(), almanac::boardPlaces("."), "weekday", "weekday")) return 1;
   almanac::lockWorkingDirectory();
-  almanac::KeptListings listings;
   return writeWeekday(almanac::realHost());
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "host/dos/file_name.h"
@@ -17,7 +18,7 @@ namespace {
 /// A kept listing, with the identity of its directory: one directory may be
 /// reached by several paths.
 struct KeptListing {
-  std::string path;
+  std::string path;  // as keyOf gives it
   dev_t device;
   ino_t inode;
   std::shared_ptr<Listing> listing;
@@ -32,6 +33,16 @@ struct Kept {
 Kept& kept() {
   static Kept state;
   return state;
+}
+
+/// The working directory while listings are kept, asked once.
+const std::string& keptWorkingDirectory() {
+  Kept& state = kept();
+  if (!state.workingDirectory) {
+    char buffer[PATH_MAX];
+    state.workingDirectory = getcwd(buffer, sizeof buffer) ? buffer : "";
+  }
+  return *state.workingDirectory;
 }
 
 EntryType typeOf(unsigned char type) {
@@ -51,6 +62,32 @@ ListedEntry listedAs(std::string name, EntryType type) {
 
 Listing::iterator findNamed(Listing& listing, const std::string& name) {
   return std::find_if(listing.begin(), listing.end(), [&](const ListedEntry& entry) { return entry.name == name; });
+}
+
+/// One text for the ways a run names one directory ("OUT", "./OUT" and the
+/// working directory's own path followed by "/OUT"): "." steps and doubled
+/// slashes dropped, and a path from the root through the working directory
+/// `here` (getcwd's, which has neither) made relative to it. ".." is kept as
+/// it stands, as a link may lead it elsewhere.
+std::string keyOf(std::string_view directory, std::string_view here) {
+  bool fromRoot = directory.starts_with('/');
+  std::string key = fromRoot ? "/" : "";
+  while (!directory.empty()) {
+    std::size_t slash = directory.find('/');
+    std::string_view step = directory.substr(0, slash);
+    directory.remove_prefix(slash == std::string_view::npos ? directory.size() : slash + 1);
+    if (step.empty() || step == ".") continue;
+    if (!key.empty() && key != "/") key += '/';
+    key += step;
+  }
+  if (fromRoot && here.starts_with('/')) {
+    if (here == "/") {
+      key.erase(0, 1);
+    } else if (key.starts_with(here) && (key.size() == here.size() || key[here.size()] == '/')) {
+      key.erase(0, std::min(key.size(), here.size() + 1));
+    }
+  }
+  return key.empty() ? "." : key;
 }
 
 /// The listing of `directory`; with `identity`, also the directory's device
@@ -77,14 +114,15 @@ std::shared_ptr<Listing> readListing(const std::string& directory, struct stat* 
 /// not kept.
 Listing* changing(const std::string& directory) {
   auto& listings = kept().listings;
-  auto held = std::find_if(listings.begin(), listings.end(), [&](const KeptListing& k) { return k.path == directory; });
+  std::string key = keyOf(directory, keptWorkingDirectory());
+  auto held = std::find_if(listings.begin(), listings.end(), [&](const KeptListing& k) { return k.path == key; });
   if (held == listings.end()) {
     listings.clear();
     return nullptr;
   }
   KeptListing changed = *held;
   std::erase_if(listings, [&](const KeptListing& k) {
-    return k.path != directory && k.device == changed.device && k.inode == changed.inode;
+    return k.path != key && k.device == changed.device && k.inode == changed.inode;
   });
   return changed.listing.get();
 }
@@ -94,11 +132,12 @@ Listing* changing(const std::string& directory) {
 std::shared_ptr<const Listing> listingOf(const std::string& directory) {
   Kept& state = kept();
   if (state.keepers == 0) return readListing(directory);
+  std::string key = keyOf(directory, keptWorkingDirectory());
   for (const KeptListing& held : state.listings)
-    if (held.path == directory) return held.listing;
+    if (held.path == key) return held.listing;
   struct stat identity;
   std::shared_ptr<Listing> listing = readListing(directory, &identity);
-  if (listing) state.listings.push_back({directory, identity.st_dev, identity.st_ino, listing});
+  if (listing) state.listings.push_back({key, identity.st_dev, identity.st_ino, listing});
   return listing;
 }
 
@@ -120,12 +159,9 @@ void noteEntryRemoved(const std::string& directory, const std::string& name) {
 void forgetListings() { kept().listings.clear(); }
 
 std::string workingDirectory() {
-  Kept& state = kept();
-  if (state.keepers > 0 && state.workingDirectory) return *state.workingDirectory;
+  if (kept().keepers > 0) return keptWorkingDirectory();
   char buffer[PATH_MAX];
-  std::string path = getcwd(buffer, sizeof buffer) ? buffer : "";
-  if (state.keepers > 0) state.workingDirectory = path;
-  return path;
+  return getcwd(buffer, sizeof buffer) ? buffer : "";
 }
 
 KeptListings::KeptListings() { ++kept().keepers; }

@@ -136,8 +136,10 @@ namespace almanac {
 
 std::string describeHostPath(const DosPath& path) {
   std::string directory = startDirectory(path);
-  char resolved[4096];
-  if (realpath(directory.c_str(), resolved)) directory = resolved;
+  char resolved[PATH_MAX];
+  std::string here = directory == "." ? workingDirectory() : "";
+  if (!here.empty()) directory = here;
+  else if (realpath(directory.c_str(), resolved)) directory = resolved;
   std::size_t i = 0;
   for (; i < path.names.size(); ++i) {
     std::optional<std::string> entry = matchingEntry(directory, path.names[i]);

@@ -24,9 +24,10 @@ int openWithoutWaiting(int directory, const char* name, int flags, mode_t mode) 
   return -1;
 }
 
-int settleOpened(int handle) {
+int settleOpened(int handle, mode_t* mode) {
   struct stat info;
   if (fstat(handle, &info) < 0) return errno;
+  if (mode) *mode = info.st_mode;
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (isPipeOrSocket(info.st_mode)) return EACCES;
   if (S_ISREG(info.st_mode)) return 0;

@@ -17,7 +17,7 @@ int openWithoutWaiting(int directory, const char* name, int flags, mode_t mode =
 /// not show as a regular file, fit to use: a device waits again as devices
 /// do. 0, or the error to refuse it with: EISDIR for a directory, EACCES for
 /// a pipe or a socket. A regular file needs no call: not waiting means
-/// nothing to it.
-int settleOpened(int handle);
+/// nothing to it. `mode`, when given, takes the mode of the file opened.
+int settleOpened(int handle, mode_t* mode = nullptr);
 
 }  // namespace almanac
