@@ -1,6 +1,5 @@
 // almanac: the run, or one operator command. Every argument is understood
 // before anything is read, written or run: a mistyped one changes nothing.
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "host/dos/directory_listings.h"
 #include "host/guard/directory_lock.h"
 #include "host/guard/process_start.h"
+#include "host/guard/root_boundary.h"
 #include "output/output_places.h"
 #include "run/run.h"
 #include "show/html.h"
@@ -62,15 +62,13 @@ bool enterTheBoard(almanac::Host& host, const std::vector<std::string_view>& arg
   std::string command = almanac::commandText("almanac", arguments);
   std::vector<std::string> board = almanac::boardPlaces(".");
   if (!almanac::enterBoardOrRefuse(host, board, "almanac", command)) return false;
+  if (!almanac::worksAsRoot()) return true;  // only root on its own board looks further
   // The board's files have passed: what they name is looked at beside its
-  // directory, each place once.
+  // directory.
   std::vector<std::string> named{board.front()};
-  auto add = [&named](std::vector<std::string> places) {
-    for (std::string& place : places)
-      if (std::find(named.begin(), named.end(), place) == named.end()) named.push_back(std::move(place));
-  };
-  add(almanac::outputPlaces(host));
-  if (output) add(almanac::hostPlacesOf(*output));
+  for (std::string& place : almanac::outputPlaces(host)) named.push_back(std::move(place));
+  if (output)
+    for (std::string& place : almanac::hostPlacesOf(*output)) named.push_back(std::move(place));
   return almanac::enterBoardOrRefuse(host, named, "almanac", command);
 }
 

@@ -117,6 +117,11 @@ std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes) {
   return writeTemporary(bytes);
 }
 
+std::optional<HostError> FileReplacement::writeBeside(std::string_view bytes, const struct stat* replaced) {
+  if (std::optional<HostError> error = begin(replaced)) return error;
+  return writeTemporary(bytes);
+}
+
 std::optional<HostError> FileReplacement::writeBesideLike(std::string_view bytes, const std::string& model) {
   if (std::optional<HostError> error = beginLike(model)) return error;
   return writeTemporary(bytes);

@@ -50,6 +50,8 @@ class FileReplacement {
   /// Writes `bytes` to a new temporary file and flushes it; removes it again
   /// when that fails.
   std::optional<HostError> writeBeside(std::string_view bytes);
+  /// The same, `replaced` what the caller found at the name, as for begin.
+  std::optional<HostError> writeBeside(std::string_view bytes, const struct stat* replaced);
   /// The same, the temporary file given the read and write bits and the
   /// group of the entry `model` of the same directory, when that is a
   /// regular file: for a copy of it.

@@ -130,7 +130,7 @@ int PosixHost::openInPlace(int directory, const std::string& name) {
 
 int PosixHost::openForWriting(const DosPath& path, Keeping keeping) {
   if (path.device != Device::None) return deviceHandle(path.device);
-  PlannedWrite planned = planWriting(path, WriteWay::Open);
+  PlannedWrite planned = planWriting(path, WriteWay::Open, false);
   if (const std::optional<WriteRefusal>& refusal = planned.plan.refusal)
     if (!refusal->atClose) fail(refusal->kind);  // the sticky bit is met at the rename
   LinkedName& place = *planned.place;
@@ -183,13 +183,15 @@ void PosixHost::discardFile(int handle) {
 void PosixHost::replaceWhole(const DosPath& target, std::string_view bytes) {
   // A device is written to, it cannot be replaced.
   if (target.device != Device::None) return writeToDevice(deviceHandle(target.device), bytes);
-  PlannedWrite planned = planWriting(target, WriteWay::Replace);
+  PlannedWrite planned = planWriting(target, WriteWay::Replace, false);
   if (const std::optional<WriteRefusal>& refusal = planned.plan.refusal)
     if (!refusal->atClose) fail(refusal->kind);
   if (planned.plan.inPlace) return writeToDevice(openInPlace(planned.place->directory.fd(), planned.place->name), bytes);
+  const std::optional<struct stat>& found = planned.place->found;
+  const struct stat* replaced = found && S_ISREG(found->st_mode) ? &*found : nullptr;
   FileReplacement replacement(planned.directory, std::move(planned.place->directory), planned.place->name);
   // A failure leaves no temporary file behind: each step removes it.
-  if (std::optional<HostError> error = replacement.writeBeside(bytes)) fail(error->failure());
+  if (std::optional<HostError> error = replacement.writeBeside(bytes, replaced)) fail(error->failure());
   if (std::optional<HostError> error = replacement.putInPlace(flushes_)) fail(error->failure());
   flushDirectoriesWhenDone();
 }
@@ -221,7 +223,7 @@ WritePlan PosixHost::planWrite(const DosPath& path, WriteWay way) {
     plan.inPlace = true;
     return plan;
   }
-  return planWriting(path, way).plan;
+  return planWriting(path, way, true).plan;
 }
 
 std::vector<std::string> PosixHost::filesBeside(const DosPath& path) {

@@ -45,10 +45,10 @@ std::string pathOfDirectory(int directory, const std::string& otherwise) {
 }
 
 /// In a sticky directory only root, the directory's owner and the entry's
-/// own may replace an entry.
+/// own may replace an entry; the caller has ruled root out.
 bool stickyKeepsOut(const struct stat& directory, const struct stat& entry) {
   uid_t user = geteuid();
-  return (directory.st_mode & S_ISVTX) != 0 && user != 0 && user != directory.st_uid && user != entry.st_uid;
+  return (directory.st_mode & S_ISVTX) != 0 && user != directory.st_uid && user != entry.st_uid;
 }
 
 FailureKind openingFailure(int error) { return failureForError(error, HostAction::OpenForWriting); }
@@ -113,11 +113,11 @@ std::optional<LinkedName> nameItself(OpenDirectory directory, const std::string&
 }
 
 /// The plan once the place the bytes land is known.
-void planAt(PlannedWrite& planned, WriteWay way, const std::string& landing) {
+void planAt(PlannedWrite& planned, WriteWay way, const std::string& landing, bool withRoom) {
   WritePlan& plan = planned.plan;
   LinkedName& at = *planned.place;
   plan.hostPath = joinHost(landing, at.name);
-  plan.room = roomAt(at.directory.fd(), landing);
+  if (withRoom) plan.room = roomAt(at.directory.fd(), landing);
   bool replacing = way == WriteWay::Replace;  // met at the rename, when the file is put in place
   const struct stat* found = at.found ? &*at.found : nullptr;
   if (found && S_ISDIR(found->st_mode)) {
@@ -153,7 +153,7 @@ void planAt(PlannedWrite& planned, WriteWay way, const std::string& landing) {
     return;
   }
   struct stat holder {};
-  if (found && fstatat(directory, ".", &holder, 0) == 0 && stickyKeepsOut(holder, *found)) {
+  if (found && geteuid() != 0 && fstatat(directory, ".", &holder, 0) == 0 && stickyKeepsOut(holder, *found)) {
     std::string user = userName(geteuid());
     refuse(planned, {openingFailure(EPERM), plan.hostPath,
                      "it is " + userName(found->st_uid) + "'s, in a sticky directory of " + userName(holder.st_uid) +
@@ -164,7 +164,7 @@ void planAt(PlannedWrite& planned, WriteWay way, const std::string& landing) {
 
 }  // namespace
 
-PlannedWrite planWriting(const DosPath& path, WriteWay way) {
+PlannedWrite planWriting(const DosPath& path, WriteWay way, bool withRoom) {
   PlannedWrite planned;
   planned.plan.hostPath = describeHostPath(path);
   std::optional<std::string> directory = findHostDirectory(path);
@@ -194,7 +194,7 @@ PlannedWrite planWriting(const DosPath& path, WriteWay way) {
   }
   std::string landing = planned.place->followed ? pathOfDirectory(planned.place->directory.fd(), fromRoot(*directory))
                                                 : fromRoot(*directory);
-  planAt(planned, way, landing);
+  planAt(planned, way, landing, withRoom);
   return planned;
 }
 

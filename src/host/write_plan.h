@@ -22,6 +22,8 @@ struct PlannedWrite {
   std::optional<LinkedName> place;
 };
 
-PlannedWrite planWriting(const DosPath& path, WriteWay way);
+/// `withRoom`: the plan also tells the room where the bytes land, which
+/// only a dry run weighs.
+PlannedWrite planWriting(const DosPath& path, WriteWay way, bool withRoom);
 
 }  // namespace almanac

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,8 +100,12 @@ std::optional<std::string> becomeOwnerOf(const Place& place, const std::string& 
 std::optional<std::string> enterBoard(const std::vector<std::string>& places, const std::string& command) {
   if (geteuid() != 0) return std::nullopt;
   std::vector<Place> found;
-  for (const std::string& path : places)
-    for (Place& place : placesAt(path)) found.push_back(std::move(place));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (std::find(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(i), places[i]) !=
+        places.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;  // a place named twice is looked at once
+    for (Place& place : placesAt(places[i])) found.push_back(std::move(place));
+  }
   if (found.empty()) return std::nullopt;
   const Place& board = found.front();
   uid_t user = board.status.st_uid;
@@ -112,6 +117,8 @@ std::optional<std::string> enterBoard(const std::vector<std::string>& places, co
   worksAs = "root";
   return std::nullopt;
 }
+
+bool worksAsRoot() { return geteuid() == 0; }
 
 std::optional<std::string> rootWorksAs() { return worksAs; }
 

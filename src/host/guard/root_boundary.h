@@ -26,6 +26,10 @@ namespace almanac {
 /// board's user already; the refusal text otherwise.
 std::optional<std::string> enterBoard(const std::vector<std::string>& places, const std::string& command);
 
+/// Whether the program works as root: it was started as root and has not
+/// become a board's user.
+bool worksAsRoot();
+
 /// For a program started as root, the user it works as: the board's user it
 /// became, or "root". Nothing for a program started as another user.
 std::optional<std::string> rootWorksAs();
