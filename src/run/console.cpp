@@ -1,6 +1,7 @@
 #include "run/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/failure.h"
 
@@ -28,7 +29,17 @@ Console::~Console() {
   if (terminal_) emit(kGiveBack);
 }
 
-void Console::emit(std::string_view bytes) { host_.writeOutput(bytes); }
+void Console::emit(std::string_view bytes) {
+  if (holding_)
+    held_ += bytes;
+  else
+    host_.writeOutput(bytes);
+}
+
+Console::Held::~Held() {
+  console_.holding_ = false;
+  if (!console_.held_.empty()) console_.host_.writeOutput(std::exchange(console_.held_, {}));
+}
 
 std::string Console::rendition() const {
   int colour = foreground_ % 16;

@@ -33,6 +33,19 @@ class Console {
   int row() const { return row_; }
   int column() const { return column_; }
 
+  /// While one lives, what the console writes is kept, and written in one
+  /// piece when it ends: a whole screen in one write.
+  class Held {
+   public:
+    explicit Held(Console& console) : console_(console) { console_.holding_ = true; }
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+   private:
+    Console& console_;
+  };
+
  private:
   void emit(std::string_view bytes);
   void place();
@@ -45,6 +58,8 @@ class Console {
   int column_ = 1;
   int foreground_ = 7;
   int background_ = 0;
+  bool holding_ = false;
+  std::string held_;
 };
 
 }  // namespace almanac

@@ -41,6 +41,7 @@ const std::array<std::string, 15>& panelRows() {
 void clearScreen(Console& console) { console.clearTextArea(); }
 
 void showStartScreen(Console& console) {
+  Console::Held screen(console);
   const auto& rows = panelRows();
   console.setColours(7, 1);
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

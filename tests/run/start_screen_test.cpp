@@ -49,5 +49,19 @@ TEST(StartScreen, AtATerminalThePanelIsDrawnOverWhatTheWeekdayProgramLeft) {
   EXPECT_EQ(console.column(), 1);
 }
 
+// Half a panel is never on the screen: a terminal that redraws between
+// writes, or a run stopped between them, would show one.
+TEST(StartScreen, ThePanelIsWrittenInOnePiece) {
+  for (bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "terminal" : "file");
+    ConsoleHost host(terminal);
+    Console console(host);
+    clearScreen(console);
+    int before = host.writes();
+    showStartScreen(console);
+    EXPECT_EQ(host.writes() - before, 1);
+  }
+}
+
 }  // namespace
 }  // namespace almanac

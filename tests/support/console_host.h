@@ -18,10 +18,15 @@ class ConsoleHost : public Terminal {
 
   /// Everything written so far, and forgets it.
   std::string takeOutput() { return std::exchange(output_, {}); }
+  /// How many writes it took.
+  int writes() const { return writes_; }
 
   bool outputIsTerminal() override { return terminal_; }
   bool inputIsTerminal() override { return terminal_; }
-  void writeOutput(std::string_view bytes) override { output_ += bytes; }
+  void writeOutput(std::string_view bytes) override {
+    output_ += bytes;
+    ++writes_;
+  }
   void writeError(std::string_view) override { unexpected(); }
   void waitForKey() override { unexpected(); }
   void restoreConsoleOnSignals(std::string_view bytes) override { restoreBytes_ = bytes; }
@@ -36,6 +41,7 @@ class ConsoleHost : public Terminal {
   bool terminal_;
   std::string output_;
   std::string restoreBytes_;
+  int writes_ = 0;
 };
 
 }  // namespace almanac::test
