@@ -130,15 +130,17 @@ processes):
 ## System calls of one full run
 
 \`strace -f -c\`, almanac and the programs it runs, against the same-work
-floor's; "before" is the tree before the directory listings were kept
-(commit fba72cd):
+floor's; "before" is commit 9dde63f, whose programs read a directory
+again under each name they gave it (OUT, ./OUT, the path from the root),
+planned each output four times and drew the start-up panel in thirty writes:
 
 | call | before | full run | same-work |
 | --- | --- | --- | --- |
-| newfstatat | 100 | $(calls_of strace-count.txt newfstatat) | $(calls_of strace-floor.txt newfstatat) |
-| getdents64 | 30 | $(calls_of strace-count.txt getdents64) | $(calls_of strace-floor.txt getdents64) |
-| openat | 35 | $(calls_of strace-count.txt openat) | $(calls_of strace-floor.txt openat) |
-| all | 707 | $(calls_of strace-count.txt total) | $(calls_of strace-floor.txt total) |
+| newfstatat | 149 | $(calls_of strace-count.txt newfstatat) | $(calls_of strace-floor.txt newfstatat) |
+| getdents64 | 66 | $(calls_of strace-count.txt getdents64) | $(calls_of strace-floor.txt getdents64) |
+| openat | 83 | $(calls_of strace-count.txt openat) | $(calls_of strace-floor.txt openat) |
+| write | 41 | $(calls_of strace-count.txt write) | $(calls_of strace-floor.txt write) |
+| all | 1034 | $(calls_of strace-count.txt total) | $(calls_of strace-floor.txt total) |
 
 The full run:
 
