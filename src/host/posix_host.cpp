@@ -231,7 +231,7 @@ std::vector<std::string> PosixHost::filesBeside(const DosPath& path) {
   std::optional<std::string> directory = findHostDirectory(path);
   if (!directory) return names;
   for (const ListedEntry& entry : entriesMatchingPattern(*directory, "*.*"))
-    if (isRegularFile(joinHost(*directory, entry.name))) names.push_back(entry.dosForm);
+    if (isRegularFile(joinHost(*directory, entry.name))) names.push_back(entry.dosForm());
   return names;
 }
 

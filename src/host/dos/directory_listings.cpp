@@ -54,12 +54,6 @@ EntryType typeOf(unsigned char type) {
   }
 }
 
-ListedEntry listedAs(std::string name, EntryType type) {
-  ListedEntry entry{std::move(name), "", type};
-  if (!dosNameForm(entry.name, entry.dosForm)) entry.dosForm.clear();
-  return entry;
-}
-
 Listing::iterator findNamed(Listing& listing, const std::string& name) {
   return std::find_if(listing.begin(), listing.end(), [&](const ListedEntry& entry) { return entry.name == name; });
 }
@@ -103,7 +97,7 @@ std::shared_ptr<Listing> readListing(const std::string& directory, struct stat* 
   listing->reserve(64);  // most directories a run looks into hold fewer entries
   while (dirent* found = readdir(dir)) {
     std::string_view name = found->d_name;
-    if (name != "." && name != "..") listing->push_back(listedAs(std::string(name), typeOf(found->d_type)));
+    if (name != "." && name != "..") listing->emplace_back(std::string(name), typeOf(found->d_type));
   }
   closedir(dir);
   return listing;
@@ -129,6 +123,14 @@ Listing* changing(const std::string& directory) {
 
 }  // namespace
 
+const std::string& ListedEntry::dosForm() const {
+  if (!formed_) {
+    if (!dosNameForm(name, form_)) form_.clear();
+    formed_ = true;
+  }
+  return form_;
+}
+
 std::shared_ptr<const Listing> listingOf(const std::string& directory) {
   Kept& state = kept();
   if (state.keepers == 0) return readListing(directory);
@@ -141,11 +143,32 @@ std::shared_ptr<const Listing> listingOf(const std::string& directory) {
   return listing;
 }
 
+std::optional<Listing> entriesBeginningWith(const std::string& directory, char first) {
+  auto begins = [first](std::string_view name) { return !name.empty() && (name[0] | 0x20) == (first | 0x20); };
+  Listing found;
+  Kept& state = kept();
+  std::string key = state.keepers > 0 ? keyOf(directory, keptWorkingDirectory()) : "";
+  for (const KeptListing& held : state.listings)
+    if (held.path == key) {
+      for (const ListedEntry& entry : *held.listing)
+        if (begins(entry.name)) found.push_back(entry);
+      return found;
+    }
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return std::nullopt;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (begins(name) && name != "." && name != "..") found.emplace_back(std::string(name), typeOf(entry->d_type));
+  }
+  closedir(dir);
+  return found;
+}
+
 void noteEntryMade(const std::string& directory, const std::string& name) {
   if (kept().keepers == 0) return;
   Listing* listing = changing(directory);
   if (!listing) return;
-  if (findNamed(*listing, name) == listing->end()) listing->push_back(listedAs(name, EntryType::File));
+  if (findNamed(*listing, name) == listing->end()) listing->emplace_back(name, EntryType::File);
 }
 
 void noteEntryRemoved(const std::string& directory, const std::string& name) {

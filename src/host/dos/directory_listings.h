@@ -6,8 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace almanac {
@@ -15,18 +17,35 @@ namespace almanac {
 enum class EntryType { File, Directory, Other, Unknown };
 
 struct ListedEntry {
+  ListedEntry(std::string entryName, EntryType entryType) : name(std::move(entryName)), type(entryType) {}
+
   std::string name;
-  /// The name in 8.3 upper-case form; empty when it has none.
-  std::string dosForm;
   /// As the directory tells it; Unknown (a symbolic link among them) when
   /// only a look at the entry itself can say.
   EntryType type;
+
+  /// The name in 8.3 upper-case form; empty when it has none. Made when it
+  /// is first asked for: of a directory such as /usr/bin, searched for one
+  /// program, few entries ever are.
+  const std::string& dosForm() const;
+
+ private:
+  mutable bool formed_ = false;
+  mutable std::string form_;
 };
 
 /// The entries of host directory `directory` but "." and "..", in no
 /// order; nothing when it cannot be read.
 using Listing = std::vector<ListedEntry>;
 std::shared_ptr<const Listing> listingOf(const std::string& directory);
+
+/// The entries of `directory` whose names begin with `first` in either case
+/// (and a few more whose first byte differs in that one bit only): all that
+/// a search for one name there needs.
+/// Read from the kept listing when there is one; otherwise the directory is
+/// read without keeping what else it holds, which in a directory of
+/// thousands of programs is most of it. Nothing when it cannot be read.
+std::optional<Listing> entriesBeginningWith(const std::string& directory, char first);
 
 /// The host layer made the entry `name` in `directory`, or removed it.
 void noteEntryMade(const std::string& directory, const std::string& name);

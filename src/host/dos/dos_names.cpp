@@ -59,11 +59,18 @@ std::optional<ListedEntry> findEntry(const std::string& directory, const std::st
     // A directory that cannot be read may still let a name be looked up.
     struct stat info;
     if (lstat(joinHost(directory, dosName).c_str(), &info) != 0) return std::nullopt;
-    return ListedEntry{dosName, dosName, EntryType::Unknown};
+    return ListedEntry{dosName, EntryType::Unknown};
   }
+  return findEntryIn(*listing, dosName);
+}
+
+std::optional<ListedEntry> findEntryIn(const Listing& entries, const std::string& dosName) {
   const ListedEntry* first = nullptr;
-  for (const ListedEntry& entry : *listing) {
-    if (entry.dosForm != dosName) continue;
+  for (const ListedEntry& entry : entries) {
+    // An 8.3 form begins with its name's first byte, upper-cased: a name
+    // whose first byte differs from the form's in more than case has
+    // another form, and need not be put in its own.
+    if (entry.name.empty() || (entry.name[0] | 0x20) != (dosName[0] | 0x20) || entry.dosForm() != dosName) continue;
     if (entry.name == dosName) return entry;
     if (!first || entry.name < first->name) first = &entry;
   }
@@ -87,7 +94,7 @@ std::vector<ListedEntry> entriesMatchingPattern(const std::string& directory, co
   std::shared_ptr<const Listing> listing = listingOf(directory);
   if (!listing) return found;
   for (const ListedEntry& entry : *listing)
-    if (!entry.dosForm.empty() && wildcardMatches(pattern, entry.dosForm)) found.push_back(entry);
+    if (!entry.dosForm().empty() && wildcardMatches(pattern, entry.dosForm())) found.push_back(entry);
   std::sort(found.begin(), found.end(), [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
   return found;
 }

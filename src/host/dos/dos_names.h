@@ -14,6 +14,8 @@ namespace almanac {
 /// The entry of host directory `directory` that matches `dosName`: the one
 /// whose name is byte-equal to it, else the first in byte order.
 std::optional<ListedEntry> findEntry(const std::string& directory, const std::string& dosName);
+/// The same among `entries`, some of a directory's.
+std::optional<ListedEntry> findEntryIn(const Listing& entries, const std::string& dosName);
 /// The name of that entry.
 std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName);
 

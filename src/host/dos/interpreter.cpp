@@ -43,16 +43,15 @@ bool isFileItself(const std::string& directory, const ListedEntry& entry) {
   return lstat(joinHost(directory, entry.name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-/// Whether `directory` may hold an entry named exactly `name`: not when its
-/// listing has none.
-bool mayHold(const std::string& directory, const std::string& name) {
-  std::shared_ptr<const Listing> listing = listingOf(directory);
-  return !listing || std::any_of(listing->begin(), listing->end(),
-                                 [&](const ListedEntry& entry) { return entry.name == name; });
+std::optional<std::string> findEntryName(const Listing& entries, const std::string& dosName) {
+  std::optional<ListedEntry> entry = findEntryIn(entries, dosName);
+  if (!entry) return std::nullopt;
+  return entry->name;
 }
 
 /// The program `dosName` in host directory `directory`, as DOS would find it
-/// there, or by its lower-case host name without the extension.
+/// there, or by its lower-case host name without the extension. Only the
+/// entries that begin as the name does are looked at.
 std::optional<std::string> programIn(const std::string& directory, const std::string& dosName) {
   std::size_t dot = dosName.find('.');
   std::string base = dosName.substr(0, dot);
@@ -60,15 +59,18 @@ std::optional<std::string> programIn(const std::string& directory, const std::st
   std::vector<std::string> candidates{dosName};
   if (extension.empty())
     for (const char* tried : {".COM", ".EXE", ".BAT"}) candidates.push_back(base + tried);
+  std::optional<Listing> near = entriesBeginningWith(directory, dosName[0]);
   for (const std::string& candidate : candidates) {
-    std::optional<std::string> entry = matchingEntry(directory, candidate);
+    std::optional<std::string> entry = near ? findEntryName(*near, candidate) : matchingEntry(directory, candidate);
     if (!entry || !isExecutableFile(joinHost(directory, *entry))) continue;
     if (auto program = trustedProgram(joinHost(directory, *entry))) return program;
   }
   if (extension.empty() || extension == "EXE" || extension == "COM" || extension == "BAT") {
+    // A directory that cannot be read may still hold it.
     std::string hostName = lowerCase(base);
-    if (mayHold(directory, hostName) && isExecutableFile(joinHost(directory, hostName)))
-      return trustedProgram(joinHost(directory, hostName));
+    bool mayHold = !near || std::any_of(near->begin(), near->end(),
+                                        [&](const ListedEntry& entry) { return entry.name == hostName; });
+    if (mayHold && isExecutableFile(joinHost(directory, hostName))) return trustedProgram(joinHost(directory, hostName));
   }
   return std::nullopt;
 }
