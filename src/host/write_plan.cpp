@@ -166,9 +166,9 @@ void planAt(PlannedWrite& planned, WriteWay way, const std::string& landing, boo
 
 PlannedWrite planWriting(const DosPath& path, WriteWay way, bool withRoom) {
   PlannedWrite planned;
-  planned.plan.hostPath = describeHostPath(path);
   std::optional<std::string> directory = findHostDirectory(path);
   if (!directory) {
+    planned.plan.hostPath = describeHostPath(path);
     std::string missing = planned.plan.hostPath.substr(0, planned.plan.hostPath.rfind('/'));
     refuse(planned,
            {FailureKind::PathNotFound, planned.plan.hostPath, "a directory on its way is missing",
@@ -183,12 +183,14 @@ PlannedWrite planWriting(const DosPath& path, WriteWay way, bool withRoom) {
   // Every write makes its file beside the name first.
   if (opened.fd() != -1 && faccessat(opened.fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
     int error = errno;
+    planned.plan.hostPath = describeHostPath(path);
     refuse(planned, directoryRefusal(error, fromRoot(*directory)), true);
     return planned;
   }
   planned.place = way == WriteWay::Open ? followLinks(std::move(opened), name) : nameItself(std::move(opened), name);
   if (!planned.place) {
     int error = errno;
+    planned.plan.hostPath = describeHostPath(path);
     refuse(planned, linkRefusal(error, fromRoot(joinHost(*directory, name))));
     return planned;
   }
