@@ -125,17 +125,13 @@ std::string Channels::readTextField(int channel) { return almanac::readTextField
 std::int16_t Channels::readIntegerField(int channel) { return almanac::readIntegerField(*readable(channel).input); }
 std::int32_t Channels::readLongField(int channel) { return almanac::readLongField(*readable(channel).input); }
 std::string Channels::readLine(int channel) { return almanac::readLine(*readable(channel).input); }
-void Channels::readLines(int channel, const std::function<void(std::string_view line)>& take) {
-  Open& open = openChannel(channel);
-  if (open.forWriting) fail(FailureKind::BadFileMode);  // its first step is the end test
-  almanac::readLines(*open.input, take);
-}
-
-bool Channels::atEndOfFile(int channel) {
+ByteInput& Channels::endTestedInput(int channel) {
   Open& open = openChannel(channel);
   if (open.forWriting) fail(FailureKind::BadFileMode);
-  return open.input->atEnd();
+  return *open.input;
 }
+
+bool Channels::atEndOfFile(int channel) { return endTestedInput(channel).atEnd(); }
 
 void Channels::flush(int channel, Open& open) {
   if (open.output.empty()) return;

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "host/files.h"
 #include "textfile/byte_input.h"
+#include "textfile/field_reader.h"
 #include "textfile/text_store.h"
 
 namespace almanac {
@@ -54,7 +54,10 @@ class Channels {
   std::string readLine(int channel);
   /// Reads lines until the end of the file: `take` gets each line that
   /// readLine would give while atEndOfFile is false.
-  void readLines(int channel, const std::function<void(std::string_view line)>& take);
+  template <typename Take>
+  void readLines(int channel, Take&& take) {
+    almanac::readLines(endTestedInput(channel), take);
+  }
   bool atEndOfFile(int channel);
 
   void writeText(int channel, std::string_view text);
@@ -88,6 +91,9 @@ class Channels {
   /// Opens the host file of `path` for a free channel, its buffer taken from
   /// the text store: for writing when `writing` says how long it is kept.
   Open claim(int channel, std::string_view path, std::size_t bufferSize, std::optional<Keeping> writing);
+  /// The input of a channel open for reading, for the end test and the
+  /// lines read up to it; a channel open for writing is the wrong mode.
+  ByteInput& endTestedInput(int channel);
   void flush(int channel, Open& open);
   /// Frees the channel and closes its handle; a file being written is put
   /// in place only when `keep`.

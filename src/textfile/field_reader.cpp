@@ -231,16 +231,4 @@ void readLine(ByteInput& in, std::string& line) {
   }
 }
 
-void readLines(ByteInput& in, const std::function<void(std::string_view line)>& take) {
-  std::string line;
-  while (!in.atEnd()) {
-    if (std::optional<std::string_view> whole = in.takeBufferedLine(kTextLimit)) {
-      take(*whole);
-    } else {
-      readLine(in, line);
-      take(line);
-    }
-  }
-}
-
 }  // namespace almanac

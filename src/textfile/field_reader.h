@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "textfile/byte_input.h"
+#include "textfile/text_store.h"
 
 namespace almanac {
 
@@ -18,10 +19,21 @@ std::string readLine(ByteInput& in);
 /// The same into `line`, whose old bytes it replaces: a line read into the
 /// same text again and again costs no allocation.
 void readLine(ByteInput& in, std::string& line);
-/// Every line to the end of the file, each handed to `take` as readLine
-/// would give it while the file is not at its end; a line that lies whole in
-/// the buffer is handed over where it lies.
-void readLines(ByteInput& in, const std::function<void(std::string_view line)>& take);
+/// Every line to the end of the file, each handed to `take` (a
+/// std::string_view) as readLine would give it while the file is not at its
+/// end; a line that lies whole in the buffer is handed over where it lies.
+template <typename Take>
+void readLines(ByteInput& in, Take&& take) {
+  std::string line;
+  while (!in.atEnd()) {
+    if (std::optional<std::string_view> whole = in.takeBufferedLine(kTextLimit)) {
+      take(*whole);
+    } else {
+      readLine(in, line);
+      take(std::string_view(line));
+    }
+  }
+}
 
 /// The value of a number field's bytes: the longest beginning that forms a
 /// number, or 0.
