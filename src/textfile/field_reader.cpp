@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "host/failure.h"
 #include "textfile/text_store.h"
@@ -28,8 +29,8 @@ void append(std::string& text, std::string_view bytes) {
 }
 
 void append(std::string& text, int c) {
-  char byte = static_cast<char>(c);
-  append(text, std::string_view(&byte, 1));
+  if (text.size() >= kTextLimit) fail(FailureKind::OutOfStringSpace);
+  text.push_back(static_cast<char>(c));
 }
 
 /// Consumes a CR and an LF directly after it.
@@ -117,6 +118,20 @@ class DecimalScan {
   std::size_t at_;
 };
 
+/// The value of `number` when it is a sign and at most 15 digits, which a
+/// double holds exactly: what strtod gives for it, at a fraction of the cost.
+std::optional<double> shortWholeValue(const std::string& number) {
+  bool negative = number[0] == '-';
+  std::size_t i = negative || number[0] == '+' ? 1 : 0;
+  if (number.size() - i > 15) return std::nullopt;
+  double value = 0;
+  for (; i < number.size(); ++i) {
+    if (number[i] < '0' || number[i] > '9') return std::nullopt;
+    value = value * 10 + (number[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
 double decimalValue(const std::string& field, std::size_t start) {
   DecimalScan scan(field, start);
   std::string number;
@@ -138,6 +153,7 @@ double decimalValue(const std::string& field, std::size_t start) {
     while (scan.isDigit()) { exponent += scan.peek(); scan.take(); exponentDigits = true; }
     if (exponentDigits) number += exponent;
   }
+  if (std::optional<double> whole = shortWholeValue(number)) return *whole;
   return std::strtod(number.c_str(), nullptr);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -196,6 +198,18 @@ TEST(FieldReader, TextsUpToTheLimitAndNoLonger) {
     EXPECT_EQ(perform(fits, c.read), "y");
     ByteInput tooLong = inputOf(c.open + longest + "x" + c.close, {512, 512});
     EXPECT_EQ(perform(tooLong, c.read), "fail: Out of string space") << "opened with \"" << c.open << "\"";
+  }
+}
+
+TEST(FieldReader, WholeNumbersHaveTheValuesTheLibraryGivesThem) {
+  // Up to 15 digits a number is added up digit by digit; past them, the
+  // library reads it.
+  for (const char* field : {"0", "-0", "+0", "7", "-7", "007", "-32768", "123456789012345", "-999999999999999",
+                            "+000000000000001", "1234567890123456", "-9007199254740993", "99999999999999999999"}) {
+    double value = numberValue(field);
+    double expected = std::strtod(field, nullptr);
+    EXPECT_EQ(value, expected) << field;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << field;
   }
 }
 
