@@ -1,5 +1,6 @@
 #include "host/dos/file_name.h"
 
+#include <array>
 #include <utility>
 
 namespace almanac {
@@ -7,16 +8,15 @@ namespace {
 
 constexpr std::size_t kLongestPath = 129;
 
-bool isForbidden(unsigned char c) {
-  if (c < 32) return true;
-  switch (c) {
-    case '*': case '?': case '"': case '+': case ',': case ':': case ';':
-    case '<': case '=': case '>': case '[': case ']': case '|':
-      return true;
-    default:
-      return false;
-  }
-}
+/// The bytes no DOS path holds: the control bytes and * ? " + , : ; < = > [ ] |.
+constexpr std::array<bool, 256> kForbidden = [] {
+  std::array<bool, 256> forbidden{};
+  for (int c = 0; c < 32; ++c) forbidden[static_cast<std::size_t>(c)] = true;
+  for (unsigned char c : std::string_view("*?\"+,:;<=>[]|")) forbidden[c] = true;
+  return forbidden;
+}();
+
+bool isForbidden(unsigned char c) { return kForbidden[c]; }
 
 char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -40,16 +40,21 @@ std::optional<FileNameFault> deviceNamed(std::string_view path, Device& device) 
   return std::nullopt;
 }
 
-std::vector<std::string_view> splitNames(std::string_view path) {
-  std::vector<std::string_view> names;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '\\' || path[i] == '/') {
-      names.push_back(path.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return names;
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+/// Where the name of `path` that starts at `start` ends: at the next
+/// backslash or slash, or at the end.
+std::size_t nameEnd(std::string_view path, std::size_t start) {
+  while (start < path.size() && !isSeparator(path[start])) ++start;
+  return start;
+}
+
+/// How many names `path` holds between its backslashes and slashes, empty
+/// ones too.
+std::size_t nameCount(std::string_view path) {
+  std::size_t count = 1;
+  for (char c : path) count += isSeparator(c);
+  return count;
 }
 
 /// What keeps a name from its 8.3 form.
@@ -136,9 +141,10 @@ std::optional<FileNameFault> formOf(std::string_view path, const std::vector<std
   // The full path is the current directory's first `kept` names, then the
   // path's own.
   std::size_t kept = result.fromRoot ? 0 : currentDirectory.size();
-  std::vector<std::string_view> names = splitNames(path);
-  result.names.reserve(names.size());
-  for (std::string_view name : names) {
+  result.names.reserve(nameCount(path));
+  for (std::size_t start = 0, end; start <= path.size(); start = end + 1) {
+    end = nameEnd(path, start);
+    std::string_view name = path.substr(start, end - start);
     if (name == ".") continue;
     if (name == "..") {
       if (!result.names.empty()) {
@@ -158,8 +164,8 @@ std::optional<FileNameFault> formOf(std::string_view path, const std::vector<std
 
   result.text.reserve(kLongestPath + 1);  // the longest that passes, in one allocation
   result.text = "C:";
-  for (std::size_t i = 0; i < kept; ++i) result.text.append("\\").append(currentDirectory[i]);
-  for (const std::string& name : result.names) result.text.append("\\").append(name);
+  for (std::size_t i = 0; i < kept; ++i) (result.text += '\\') += currentDirectory[i];
+  for (const std::string& name : result.names) (result.text += '\\') += name;
   if (result.text.size() > kLongestPath)
     return badName(result.text + " is " + std::to_string(result.text.size()) + " characters long, more than " +
                    std::to_string(kLongestPath));
