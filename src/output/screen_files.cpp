@@ -11,10 +11,11 @@ constexpr const char* kClear = "\x1b[40m\x1b[2J\x1b[40m";
 
 std::string positioning(int row) { return "\x1b[" + std::to_string(row) + ";1H"; }
 
-std::string entryLine(int row, std::string_view colour, std::string_view text) {
-  std::string line = positioning(row);
-  line.append(colour).append(text);
-  return line;
+/// An entry's line at `row` in `colour`, written piece by piece.
+void writeEntryLine(Channels& channels, int channel, int row, std::string_view colour, std::string_view text) {
+  channels.writeText(channel, positioning(row));
+  channels.writeText(channel, colour);
+  channels.writeLine(channel, text);
 }
 
 /// The heading's rule: as many asterisks as it has characters.
@@ -29,9 +30,8 @@ void writeTrailer(Channels& channels, int channel, const char* credit, const Con
 }  // namespace
 
 std::optional<std::string> colourSequence(std::string_view digit) {
-  for (char c : {'7', '6', '5', '4', '3', '2', '1'})
-    if (digit.size() == 1 && digit[0] == c) return std::string("\x1b[3") + c + ";40;1m";
-  return std::nullopt;
+  if (digit.size() != 1 || digit[0] < '1' || digit[0] > '7') return std::nullopt;
+  return std::string("\x1b[3") + digit[0] + ";40;1m";
 }
 
 // The first heading line clears the screen; the colour header selects the
@@ -58,12 +58,12 @@ void writePlainHeader(Channels& channels, int ch, const Configuration&) {
 void writeColourEntry(Channels& channels, int channel, const Configuration& config, const ChosenEntry& entry) {
   std::optional<int> row = screenRow(entry.category, entry.slot);
   std::optional<std::string> colour = colourSequence(config.entryColourDigit);
-  if (row && colour) channels.writeLine(channel, entryLine(*row, *colour, entry.text));
+  if (row && colour) writeEntryLine(channels, channel, *row, *colour, entry.text);
 }
 
 void writePlainEntry(Channels& channels, int channel, const Configuration&, const ChosenEntry& entry) {
   std::optional<int> row = screenRow(entry.category, entry.slot);
-  if (row) channels.writeLine(channel, entryLine(*row, kBrightWhite, entry.text));
+  if (row) writeEntryLine(channels, channel, *row, kBrightWhite, entry.text);
 }
 
 void writeColourTrailer(Channels& channels, int channel, const Configuration& config) {
