@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,18 +39,6 @@ std::string consoleOutput(const std::string& failure) {
 }
 
 // --- Hostile names in YESTER.DAT and ALMANAC.CFG --------------------------
-
-/// "C:" and the scratch directory as the DOS path that leads to it.
-std::string dosPathOf(const std::string& hostPath) {
-  std::string dos = "C:";
-  for (const fs::path& name : fs::path(hostPath).relative_path()) {
-    std::string part = name.string();
-    for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (part.size() > 8) part.insert(8, ".");
-    dos += "\\" + part;
-  }
-  return dos;
-}
 
 struct NameCase : NamedCase {
   std::string yester;  // YESTER.DAT's first line; "@" stands for the scratch directory's DOS path

@@ -1,6 +1,8 @@
 #include "support/almanac_setup.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 #include "support/board.h"
 
@@ -57,6 +59,17 @@ void layOutDatedRun(const Scratch& scratch, const Settings& settings, const std:
   for (const auto& [name, bytes] : test::boardFiles(configurationText(settings), kJulyFile))
     scratch.write(at + name, bytes);
   scratch.makeDirectory(at + test::kOutputDirectory);
+}
+
+std::string dosPathOf(const std::string& hostPath) {
+  std::string dos = "C:";
+  for (const std::filesystem::path& name : std::filesystem::path(hostPath).relative_path()) {
+    std::string part = name.string();
+    for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (part.size() > 8) part.insert(8, ".");
+    dos += "\\" + part;
+  }
+  return dos;
 }
 
 Outcome installBuiltPrograms(const Scratch& scratch, const std::string& prefix) {

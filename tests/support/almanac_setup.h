@@ -40,6 +40,10 @@ extern const char* const kJulyFile;
 /// directory OUT.
 void layOutDatedRun(const Scratch& scratch, const Settings& settings = {}, const std::string& directory = "");
 
+/// "C:" and the host directory `hostPath` (of names the 8.3 form keeps but
+/// for a dot after the eighth character) as the DOS path from the root.
+std::string dosPathOf(const std::string& hostPath);
+
 /// The built programs installed as `cmake --install` installs them, below
 /// `prefix` of the scratch directory.
 Outcome installBuiltPrograms(const Scratch& scratch, const std::string& prefix);
