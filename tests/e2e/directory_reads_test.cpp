@@ -50,17 +50,12 @@ struct ProgramRun {
   std::set<std::string> descriptorsRead;
 };
 
-const std::regex kDescriptorNumber(R"(^\w+\((\d+)<)");
-const std::regex kExecutedPath(R"re(^execve\("([^"]*)")re");
+const std::regex kDescriptorNumber(R"(^(?:\d+ +)?\w+\((\d+)<)");
+const std::regex kExecutedPath(R"re(^(?:\d+ +)?execve\("([^"]*)")re");
 
 std::string descriptorOf(const SystemCall& call) {
-  std::string arguments = call.line.substr(call.line.find(call.name));
   std::smatch match;
-  return std::regex_search(arguments, match, kDescriptorNumber) ? std::string(match[1]) : "";
-}
-
-bool startsAProgram(const std::string& name) {
-  return name == "clone" || name == "clone3" || name == "fork" || name == "vfork";
+  return std::regex_search(call.line, match, kDescriptorNumber) ? std::string(match[1]) : "";
 }
 
 /// What each program of the traced run `calls` read and asked. A directory
@@ -79,14 +74,13 @@ std::vector<ProgramRun> programRuns(const std::vector<SystemCall>& calls) {
     if (!current.count(call.process)) begin(call.process, "");
     if (call.name == "execve" && call.line.find(" = -1 ") == std::string::npos) {
       std::smatch match;
-      std::string arguments = call.line.substr(call.line.find(call.name));
-      std::string path = std::regex_search(arguments, match, kExecutedPath) ? std::string(match[1]) : "?";
+      std::string path = std::regex_search(call.line, match, kExecutedPath) ? std::string(match[1]) : "?";
       begin(call.process, fs::path(path).filename().string());
       continue;
     }
     ProgramRun& run = runs[current[call.process]];
     if (call.name == "getcwd") ++run.workingDirectoryAsked;
-    if (startsAProgram(call.name)) ++run.programsStarted;
+    if (startsProgram(call)) ++run.programsStarted;
     if (call.name == "close") run.descriptorsRead.erase(descriptorOf(call));
     if (call.name == "getdents64" && run.descriptorsRead.insert(descriptorOf(call)).second)
       ++run.listings[{run.programsStarted, call.object}];

@@ -346,9 +346,6 @@ TEST_P(WholeFiles, AFaultInAnyFileOperationLeavesTheBeforeOrTheAfter) {
 const std::regex kRename(R"re(^(?:\d+ +)?renameat2?\((?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)", (?:\d+|AT_FDCWD)<([^>]*)>, "([^"]*)".* = 0$)re");
 
 bool isFlush(const SystemCall& call) { return call.name == "fsync" || call.name == "fdatasync"; }
-bool startsProgram(const SystemCall& call) {
-  return call.name == "clone" || call.name == "clone3" || call.name == "fork" || call.name == "vfork";
-}
 
 TEST_P(WholeFiles, EachKeptFileIsFlushedBeforeItsRenameAndEachDirectoryOnceAfterItsLast) {
   std::vector<SystemCall> calls;

@@ -199,8 +199,7 @@ void judgeCut(const Replay& now, const Judge& judge, const std::map<std::string,
 }
 
 bool endsOrStartsProgram(const SystemCall& call) {
-  return call.name == "exit_group" || call.name == "clone" || call.name == "clone3" || call.name == "fork" ||
-         call.name == "vfork";
+  return call.name == "exit_group" || startsProgram(call);
 }
 
 /// The names process `process` put in place and the run keeps, that are not

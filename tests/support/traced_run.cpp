@@ -36,6 +36,10 @@ bool isBelow(const std::string& path, const std::string& directory) {
   return path == directory || path.starts_with(directory + "/");
 }
 
+bool startsProgram(const SystemCall& call) {
+  return call.name == "clone" || call.name == "clone3" || call.name == "fork" || call.name == "vfork";
+}
+
 std::vector<SystemCall> systemCalls(const std::string& log, const std::string& directory) {
   std::ifstream in(log);
   std::vector<SystemCall> calls;

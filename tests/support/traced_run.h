@@ -27,6 +27,8 @@ struct SystemCall {
 /// ("<unfinished ...>") stands where it began.
 std::vector<SystemCall> systemCalls(const std::string& log, const std::string& directory);
 bool isBelow(const std::string& path, const std::string& directory);
+/// Whether the call makes a process: the start of a program.
+bool startsProgram(const SystemCall& call);
 
 /// The environment that runs `program` under strace: `strace OPTIONS
 /// PROGRAM ARGUMENTS`, for Scratch::run(*kTools.strace, ...).
