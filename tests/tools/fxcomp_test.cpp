@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"NoFields"}, 6, "INT", "LINE 6: INT takes 3 fields, not 0"},
         LineCase{{"BoxFieldTooMany"}, 8, "BOX,20,10,170,35,E,E", "LINE 8: BOX takes 5 fields, not 6"},
         LineCase{{"TextWithoutItsComma"}, 12, "BIT,35,15,SYS_8X16", "LINE 12: BIT takes 4 fields, not 3"},
+        LineCase{{"FieldsBeyondAnyCommand"}, 2, "BTN,20,275,170,300,0,C,1,2,3", "LINE 2: BTN takes 6 fields, not 9"},
+        LineCase{{"UnknownWordWithManyFields"}, 5, "BRD,1,2,3,4,5,6,7,8,9", "LINE 5: unknown command word \"BRD\""},
         LineCase{{"LetterInNumber"}, 1, "WIN,0,0,6O0,380,Almanac Ver 1.02, 7 ",
                  "LINE 1: field 3 of WIN is not a number: \"6O0\""},
         LineCase{{"WindowColourNoNumber"}, 1, "WIN,0,0,600,380,Almanac Ver 1.02,seven",

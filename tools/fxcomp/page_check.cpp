@@ -1,6 +1,8 @@
 #include "fxcomp/page_check.h"
 
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "fxcomp/command_lines.h"
 #include "fxcomp/script_values.h"
@@ -8,18 +10,29 @@
 namespace almanac::fxcomp {
 namespace {
 
+enum class Command { Window, Button, Box, Border, Interior, Style, Text };
+
 /// The fields of each command word, one character a field: '#' a number,
 /// '*' any text, 'F' a font name, 'T' a text that may begin with a colour
 /// code; any other character is the one field text allowed there.
 struct CommandShape {
+  Command command;
   std::string_view word;
   std::string_view fields;
 };
 
 constexpr CommandShape kCommands[] = {
-    {"WIN", "####*#"}, {"BTN", "####0C"}, {"BOX", "####E"}, {"BOR", "###"},
-    {"INT", "###"},    {"STY", "#"},      {"BIT", "##FT"},
+    {Command::Window, "WIN", "####*#"}, {Command::Button, "BTN", "####0C"}, {Command::Box, "BOX", "####E"},
+    {Command::Border, "BOR", "###"},    {Command::Interior, "INT", "###"},  {Command::Style, "STY", "#"},
+    {Command::Text, "BIT", "##FT"},
 };
+
+constexpr bool everyShapeFitsACommandLine() {
+  for (const CommandShape& shape : kCommands)
+    if (shape.fields.size() > kMostFields) return false;
+  return true;
+}
+static_assert(everyShapeFitsACommandLine());
 
 const CommandShape* shapeOf(std::string_view word) {
   for (const CommandShape& shape : kCommands)
@@ -34,14 +47,14 @@ std::string fieldCount(std::size_t count) { return std::to_string(count) + (coun
 class ScriptChecker {
  public:
   CheckedPage check(std::string_view script) {
-    std::vector<std::string_view> lines = scriptLines(script);
+    ScriptLines lines(script);
     if (lines.empty()) {
       lineNumber_ = 1;
       fault("the script is empty; a page begins with WIN");
     }
-    for (std::string_view line : lines) {
+    while (std::optional<std::string_view> line = lines.next()) {
       ++lineNumber_;
-      checkLine(commandLineOf(line));
+      checkLine(commandLineOf(*line));
     }
     return std::move(result_);
   }
@@ -50,26 +63,27 @@ class ScriptChecker {
   void checkLine(const CommandLine& command) {
     const CommandShape* shape = shapeOf(command.word);
     if (!shape) return fault("unknown command word " + quoted(command.word));
-    checkPlace(command.word);
-    if (command.fields.size() != shape->fields.size())
+    checkPlace(*shape);
+    if (command.fieldCount != shape->fields.size())
       return fault(std::string(command.word) + " takes " + fieldCount(shape->fields.size()) + ", not " +
-                   std::to_string(command.fields.size()));
+                   std::to_string(command.fieldCount));
     std::size_t faultsBefore = result_.faults.size();
     Values values;
-    for (std::size_t i = 0; i < command.fields.size(); ++i)
-      checkField(command, i, shape->fields[i], values);
-    if (result_.faults.size() == faultsBefore) take(command, values);
+    for (std::size_t i = 0; i < command.fieldCount; ++i) checkField(command, i, shape->fields[i], values);
+    if (result_.faults.size() == faultsBefore) take(shape->command, values);
   }
 
   /// The window comes first and once.
-  void checkPlace(std::string_view word) {
-    bool window = word == "WIN";
-    if (lineNumber_ == 1 && !window) fault("a page begins with WIN, not " + std::string(word));
+  void checkPlace(const CommandShape& shape) {
+    bool window = shape.command == Command::Window;
+    if (lineNumber_ == 1 && !window) fault("a page begins with WIN, not " + std::string(shape.word));
     if (lineNumber_ > 1 && window) fault("a second WIN; a page has one window");
   }
 
   struct Values {
-    std::vector<int> numbers;
+    /// The numbers of the line in their order, as many as `numberCount`.
+    std::array<int, kMostFields> numbers{};
+    std::size_t numberCount = 0;
     std::optional<FontShape> font;
     int colour = kDefaultTextColour;
     std::string_view text;
@@ -81,7 +95,7 @@ class ScriptChecker {
     switch (kind) {
       case '#':
         if (std::optional<int> number = scriptNumber(field)) {
-          values.numbers.push_back(*number);
+          values.numbers[values.numberCount++] = *number;
         } else {
           fault(where() + " is not a number: " + quoted(field));
         }
@@ -112,20 +126,32 @@ class ScriptChecker {
     }
   }
 
-  void take(const CommandLine& command, const Values& values) {
-    const std::vector<int>& n = values.numbers;
-    if (command.word == "WIN") takeWindow(Window{{n[0], n[1], n[2], n[3]}, std::string(values.text), n[4]});
+  void take(Command command, const Values& values) {
+    const std::array<int, kMostFields>& n = values.numbers;
     std::vector<Drawing>& drawings = result_.page.drawings;
-    if (command.word == "BOX") drawings.emplace_back(Frame{FrameStyle::Box, Edges{n[0], n[1], n[2], n[3]}});
-    if (command.word == "BTN") drawings.emplace_back(Frame{FrameStyle::Button, Edges{n[0], n[1], n[2], n[3]}});
-    if (command.word == "BIT")
-      drawings.emplace_back(Lettering{n[0], n[1], *values.font, values.colour, std::string(values.text)});
+    switch (command) {
+      case Command::Window:
+        return takeWindow(Window{{n[0], n[1], n[2], n[3]}, std::string(values.text), n[4]});
+      case Command::Box:
+        drawings.emplace_back(Frame{FrameStyle::Box, Edges{n[0], n[1], n[2], n[3]}});
+        return;
+      case Command::Button:
+        drawings.emplace_back(Frame{FrameStyle::Button, Edges{n[0], n[1], n[2], n[3]}});
+        return;
+      case Command::Text:
+        drawings.emplace_back(Lettering{n[0], n[1], *values.font, values.colour, std::string(values.text)});
+        return;
+      case Command::Border:
+      case Command::Interior:
+      case Command::Style:
+        return;  // they leave nothing on the picture
+    }
   }
 
-  void takeWindow(const Window& window) {
+  void takeWindow(Window window) {
     if (window.edges.right <= window.edges.left || window.edges.bottom <= window.edges.top)
       return fault("the window has no area: its right and bottom edges must lie beyond its left and top");
-    result_.page.window = window;
+    result_.page.window = std::move(window);
   }
 
   void fault(const std::string& what) {
