@@ -33,22 +33,28 @@ std::optional<char> cp437Byte(char32_t character) {
   return static_cast<char>(128 + (found - std::begin(kUpperHalf)));
 }
 
-void appendUtf8(std::string& out, char32_t character) {
+char* putUtf8(char* out, char32_t character) {
   if (character < 0x80) {
-    out += static_cast<char>(character);
+    *out++ = static_cast<char>(character);
   } else if (character < 0x800) {
-    out += static_cast<char>(0xC0 | (character >> 6));
-    out += static_cast<char>(0x80 | (character & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (character >> 6));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
   } else if (character < 0x10000) {
-    out += static_cast<char>(0xE0 | (character >> 12));
-    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (character & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (character >> 12));
+    *out++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (character >> 18));
-    out += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (character & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (character >> 18));
+    *out++ = static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
   }
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t character) {
+  char bytes[kLongestUtf8];
+  out.append(bytes, putUtf8(bytes, character));
 }
 
 std::string cp437ToUtf8(std::string_view cp437) {

@@ -2,6 +2,7 @@
 // pages: its table in both directions.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ bool isControl(char32_t character);
 /// Whether `byte` is one of the shades (B0 to B2), box pieces (B3 to DA)
 /// and blocks (DB to DF) that pictures are drawn with.
 constexpr bool isLineOrBlock(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
+
+/// The most bytes a character takes in UTF-8.
+constexpr std::size_t kLongestUtf8 = 4;
+
+/// Puts `character` in UTF-8 at `out`, which has room for kLongestUtf8
+/// bytes, and gives the end of it.
+char* putUtf8(char* out, char32_t character);
 
 /// Appends `character` to `out` in UTF-8.
 void appendUtf8(std::string& out, char32_t character);

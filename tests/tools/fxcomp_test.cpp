@@ -202,6 +202,30 @@ TEST(FxcompPicture, WritesCodePage437AsUnicodeWithoutControlBytes) {
   EXPECT_EQ(xmlText("Tom & \"Jerry\" <3>"), "Tom &amp; &quot;Jerry&quot; &lt;3&gt;");
 }
 
+TEST(FxcompPicture, DrawsLongTextsWholeAndInOrder) {
+  // Characters of one to six bytes in the picture, in texts far longer than
+  // the usual line, and a title of 700 escaped characters.
+  const std::pair<char, std::string> characters[] = {
+      {'a', "a"}, {'&', "&amp;"}, {'\x82', "\xC3\xA9"}, {'\xB0', "\xE2\x96\x91"}, {'<', "&lt;"}, {'"', "&quot;"}};
+  std::string text, title(700, '&'), drawnTitle;
+  for (int i = 0; i < 700; ++i) drawnTitle += "&amp;";
+  for (int i = 0; i < 400; ++i) text += characters[i % 6].first;
+  CheckedPage checked = checkPageScript("WIN,0,0,600,380," + title + ",1\r\nBIT,10,20,TINY_6X6," + text +
+                                        "\r\nBIT,7,40,SYS_8X16,\x01" + text + "\r\n");
+  ASSERT_EQ(checked.faults, Faults{});
+  std::string picture = pagePicture(checked.page);
+  auto drawn = [&](int x, int width) {
+    std::string tspans;
+    for (int i = 0; i < 400; ++i)
+      tspans += "<tspan x=\"" + std::to_string(x + i * width) + "\">" + characters[i % 6].second + "</tspan>";
+    return "xml:space=\"preserve\">" + tspans + "</text>\n";
+  };
+  EXPECT_NE(picture.find("<title>" + drawnTitle + "</title>\n"), std::string::npos);
+  EXPECT_NE(picture.find(drawn(10, 6)), std::string::npos);
+  EXPECT_NE(picture.find(drawn(7, 8)), std::string::npos) << "the control byte takes no cell";
+  EXPECT_TRUE(picture.ends_with("</text>\n</svg>\n"));
+}
+
 /// A page compile in memory: C:\WORK with the directory OUT.
 class FxcompCompile : public ::testing::Test {
  protected:

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <iterator>
 #include <utility>
 
 #include "fxcomp/pc_colours.h"
 #include "fxcomp/xml_text.h"
+#include "textfile/cp437.h"
 
 namespace almanac::fxcomp {
 namespace {
@@ -16,44 +16,75 @@ constexpr int kBoxColour = 0;
 constexpr int kLightEdgeColour = 15;
 constexpr int kDarkEdgeColour = 8;
 
-/// The picture, written piece after piece into one text.
+/// The picture, written piece after piece into one text. The pieces are
+/// gathered in a small buffer that goes into the text whenever it is full,
+/// so that each costs a copy of its bytes and no more.
 class Svg {
  public:
   Svg() { out_.reserve(kFullPage); }
 
   Svg& text(std::string_view bytes) {
-    out_ += bytes;
+    if (bytes.size() > kBuffer) {
+      flush();
+      out_ += bytes;
+      return *this;
+    }
+    written(put(bytes, room(bytes.size())));
     return *this;
   }
   Svg& number(long long value) {
-    char digits[24];
-    return text(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, std::end(digits), value).ptr - digits)));
+    written(put(room(kLongestNumber), value));
+    return *this;
   }
   Svg& attribute(std::string_view name, std::string_view value) { return text(" ").text(name).text("=\"").text(value).text("\""); }
   Svg& attribute(std::string_view name, long long value) { return text(" ").text(name).text("=\"").number(value).text("\""); }
   Svg& colour(std::string_view name, int colour) { return attribute(name, pcColour(colour)); }
+  /// A text of any length, straight into the picture.
   Svg& characters(std::string_view cp437) {
+    flush();
     appendXmlText(out_, cp437);
     return *this;
   }
   /// A character in a tspan of its own at `x`: the most common piece of a
-  /// picture, its start made in one go.
-  Svg& glyph(long long x, std::string_view cp437) {
-    constexpr std::string_view kStart = "<tspan x=\"";
-    char start[48];
-    std::copy(kStart.begin(), kStart.end(), start);
-    char* end = std::to_chars(start + kStart.size(), start + sizeof start - 2, x).ptr;
-    *end++ = '"';
-    *end++ = '>';
-    return text(std::string_view(start, static_cast<std::size_t>(end - start))).characters(cp437).text("</tspan>");
+  /// picture.
+  Svg& glyph(long long x, unsigned char cp437) {
+    constexpr std::string_view kStart = "<tspan x=\"", kMiddle = "\">", kEnd = "</tspan>";
+    constexpr std::size_t kLongest = kStart.size() + kLongestNumber + kMiddle.size() + kLongestXmlCharacter + kEnd.size();
+    char* at = room(kLongest);
+    at = put(put(kStart, at), x);
+    at = putXmlCharacter(put(kMiddle, at), cp437);
+    written(put(kEnd, at));
+    return *this;
   }
 
-  std::string take() { return std::move(out_); }
+  std::string take() {
+    flush();
+    return std::move(out_);
+  }
 
  private:
   static constexpr std::size_t kFullPage = 32 * 1024;  // the fullest page a script can give, about
+  static constexpr std::size_t kBuffer = 512;
+  static constexpr std::size_t kLongestNumber = 20;  // the digits of a long long and its sign
+
+  static char* put(std::string_view bytes, char* at) { return std::copy(bytes.begin(), bytes.end(), at); }
+  static char* put(char* at, long long value) { return std::to_chars(at, at + kLongestNumber, value).ptr; }
+
+  /// Where the next `count` bytes go, at most kBuffer of them.
+  char* room(std::size_t count) {
+    if (kBuffer - used_ < count) flush();
+    return buffer_ + used_;
+  }
+  /// The bytes put at room() end at `end`.
+  void written(char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
+  void flush() {
+    out_.append(buffer_, used_);
+    used_ = 0;
+  }
 
   std::string out_;
+  char buffer_[kBuffer];
+  std::size_t used_ = 0;
 };
 
 /// From `from` to `to`, the whole range of int without overflow.
@@ -101,9 +132,9 @@ int fontSizeOf(const FontShape& font) { return std::min(font.height, font.width 
 void placedCharacters(Svg& svg, const Lettering& text) {
   long long x = text.x;
   for (char c : text.text) {
-    std::string_view character(&c, 1);
-    if (shownCharacters(character) == 0) continue;
-    svg.glyph(x, character);
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (isControl(byte)) continue;
+    svg.glyph(x, byte);
     x += text.font.width;
   }
 }
