@@ -34,7 +34,7 @@ class LineTable {
   /// Room for `lines` lines of `bytes` bytes in all.
   void reserve(std::size_t lines, std::size_t bytes);
   void push_back(std::string_view line) {
-    bytes_.append(line);
+    bytes_.insert(bytes_.end(), line.begin(), line.end());  // made in place, unlike a text's append
     ends_.push_back(bytes_.size());
   }
 
@@ -50,7 +50,7 @@ class LineTable {
   bool operator==(const LineTable& other) const = default;
 
  private:
-  std::string bytes_;
+  std::vector<char> bytes_;
   std::vector<std::size_t> ends_;
 };
 
