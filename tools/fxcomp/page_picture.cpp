@@ -24,12 +24,12 @@ class Svg {
   Svg() { out_.reserve(kFullPage); }
 
   Svg& text(std::string_view bytes) {
-    if (bytes.size() > kBuffer) {
+    if (bytes.size() > kBuffer) {  // longer than any piece of markup
       flush();
       out_ += bytes;
       return *this;
     }
-    written(put(bytes, room(bytes.size())));
+    written(put(room(bytes.size()), bytes));
     return *this;
   }
   Svg& number(long long value) {
@@ -51,9 +51,9 @@ class Svg {
     constexpr std::string_view kStart = "<tspan x=\"", kMiddle = "\">", kEnd = "</tspan>";
     constexpr std::size_t kLongest = kStart.size() + kLongestNumber + kMiddle.size() + kLongestXmlCharacter + kEnd.size();
     char* at = room(kLongest);
-    at = put(put(kStart, at), x);
-    at = putXmlCharacter(put(kMiddle, at), cp437);
-    written(put(kEnd, at));
+    at = put(put(at, kStart), x);
+    at = putXmlCharacter(put(at, kMiddle), cp437);
+    written(put(at, kEnd));
     return *this;
   }
 
@@ -67,7 +67,7 @@ class Svg {
   static constexpr std::size_t kBuffer = 512;
   static constexpr std::size_t kLongestNumber = 20;  // the digits of a long long and its sign
 
-  static char* put(std::string_view bytes, char* at) { return std::copy(bytes.begin(), bytes.end(), at); }
+  static char* put(char* at, std::string_view bytes) { return std::copy(bytes.begin(), bytes.end(), at); }
   static char* put(char* at, long long value) { return std::to_chars(at, at + kLongestNumber, value).ptr; }
 
   /// Where the next `count` bytes go, at most kBuffer of them.
