@@ -1,5 +1,8 @@
 #include "output/screen_files.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "output/credits.h"
 #include "textfile/page_layout.h"
 
@@ -9,7 +12,13 @@ namespace {
 constexpr const char* kBrightWhite = "\x1b[37;40;1m";
 constexpr const char* kClear = "\x1b[40m\x1b[2J\x1b[40m";
 
-std::string positioning(int row) { return "\x1b[" + std::to_string(row) + ";1H"; }
+/// The cursor to the first column of `row`: ESC [ row ;1H.
+std::string positioning(int row) {
+  char text[16] = "\x1b[";
+  char* end = std::to_chars(text + 2, text + sizeof text - 3, row).ptr;
+  std::memcpy(end, ";1H", 3);
+  return std::string(text, end + 3);
+}
 
 /// An entry's line at `row` in `colour`, written piece by piece.
 void writeEntryLine(Channels& channels, int channel, int row, std::string_view colour, std::string_view text) {
@@ -31,7 +40,9 @@ void writeTrailer(Channels& channels, int channel, const char* credit, const Con
 
 std::optional<std::string> colourSequence(std::string_view digit) {
   if (digit.size() != 1 || digit[0] < '1' || digit[0] > '7') return std::nullopt;
-  return std::string("\x1b[3") + digit[0] + ";40;1m";
+  std::string sequence = "\x1b[3?;40;1m";
+  sequence[3] = digit[0];
+  return sequence;
 }
 
 // The first heading line clears the screen; the colour header selects the

@@ -1,5 +1,6 @@
 #include "textfile/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +57,10 @@ int roundedDigits(float magnitude, std::string& digits) {
 }  // namespace
 
 std::string formatNumber(std::int32_t value) {
-  std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(value));
-  return signOf(value < 0) + std::to_string(magnitude) + " ";
+  char text[16] = {value < 0 ? '-' : ' '};
+  char* end = std::to_chars(text + 1, text + sizeof text - 1, std::llabs(static_cast<std::int64_t>(value))).ptr;
+  *end++ = ' ';
+  return std::string(text, end);
 }
 
 std::string formatNumber(float value) {

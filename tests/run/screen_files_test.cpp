@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "output/screen_files.h"
 #include "support/fake_host.h"
 #include "support/sample_pages.h"
 #include "run/run.h"
@@ -137,6 +142,17 @@ TEST_F(ScreenFiles, ARunOnTheSameNamesRewritesThemWhole) {
   ASSERT_EQ(runAlmanac(host_), 0);
   EXPECT_EQ(colourFile(), kColourHeader + kColourTrailer);
   EXPECT_EQ(plainFile(), kPlainHeader + kPlainTrailer);
+}
+
+// The colour digits of ALMANAC.CFG are the seven ANSI colours past black;
+// any other text is no colour.
+TEST(ColourDigits, AreOneToSevenAlone) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"1", "\x1b[31;40;1m"}, {"4", "\x1b[34;40;1m"}, {"7", "\x1b[37;40;1m"},
+      {"0", std::nullopt},    {"8", std::nullopt},    {"", std::nullopt},
+      {"12", std::nullopt},   {" 1", std::nullopt},   {"a", std::nullopt},
+  };
+  for (const auto& [digit, sequence] : cases) EXPECT_EQ(colourSequence(digit), sequence) << '"' << digit << '"';
 }
 
 }  // namespace
