@@ -35,16 +35,15 @@ Channels::Open Channels::claim(int channel, std::string_view path, std::size_t b
 }
 
 void Channels::openForReading(std::string_view path, int channel, std::size_t bufferSize) {
-  Open open = claim(channel, path, bufferSize, std::nullopt);
-  int handle = open.handle;
-  open.input = std::make_unique<ByteInput>(
-      bufferSize, [this, handle, given = std::size_t{0}](char* buffer, std::size_t size) mutable {
-        std::size_t count = files_.readFile(handle, buffer, size);
-        given += count;
-        if (given > kLongestFile) fail(FailureKind::OutOfStringSpace);
-        return count;
-      });
-  channels_[channel] = std::make_unique<Open>(std::move(open));
+  auto open = std::make_unique<Open>(claim(channel, path, bufferSize, std::nullopt));
+  // Two pointers: a refill std::function holds without an allocation.
+  open->input.emplace(bufferSize, [this, reading = open.get()](char* buffer, std::size_t size) {
+    std::size_t count = files_.readFile(reading->handle, buffer, size);
+    reading->given += count;
+    if (reading->given > kLongestFile) fail(FailureKind::OutOfStringSpace);
+    return count;
+  });
+  channels_[channel] = std::move(open);
 }
 
 void Channels::openForWriting(std::string_view path, int channel, Keeping keeping) {

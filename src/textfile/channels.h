@@ -81,7 +81,8 @@ class Channels {
     bool forWriting = false;
     bool device = false;
     std::size_t bufferSize = 0;
-    std::unique_ptr<ByteInput> input;
+    std::optional<ByteInput> input;
+    std::size_t given = 0;  // the bytes read from the file, byte 0s and all
     std::string output;
   };
 
