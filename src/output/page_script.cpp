@@ -10,12 +10,6 @@ namespace {
 /// The x of every entry line.
 constexpr int kEntryX = 20;
 
-void writeBitLine(Channels& channels, int ch, std::string_view start, const std::string& code, std::string_view text) {
-  channels.writeText(ch, start);
-  channels.writeText(ch, code);
-  channels.writeLine(ch, text);
-}
-
 /// "BIT,35,15,SYS_8X16,": a line of text at (x, y) in `font`.
 std::string bitStart(int x, int y, std::string_view font) {
   return "BIT," + std::to_string(x) + "," + std::to_string(y) + "," + std::string(font) + ",";
@@ -29,13 +23,13 @@ void writePageHeader(Channels& channels, int ch, const Configuration& config) {
   channels.writeLineEnd(ch);
   // The celebrations' button comes before the others, as it always has.
   for (Category category : {Category::Celebration, Category::Birthday, Category::Event})
-    channels.writeLine(ch, "BTN," + std::string(sectionOf(category).box) + ",0,C");
+    channels.writeLine(ch, "BTN,", sectionOf(category).box, ",0,C");
   for (const char* line : {"BOR,63,21,21", "INT,63,21,21", "STY,0"}) channels.writeLine(ch, line);
-  for (const PageSection& section : kPageSections) channels.writeLine(ch, "BOX," + std::string(section.box) + ",E");
+  for (const PageSection& section : kPageSections) channels.writeLine(ch, "BOX,", section.box, ",E");
   channels.writeLine(ch, "BOR,1,1,1");
   for (const PageSection& section : kPageSections)
-    writeBitLine(channels, ch, bitStart(section.headingX, section.headingY, "SYS_8X16"), config.headingColourCode,
-                 section.pageHeading);
+    channels.writeLine(ch, bitStart(section.headingX, section.headingY, "SYS_8X16"), config.headingColourCode,
+                       section.pageHeading);
   channels.writeLine(ch, "BOR,0,0,42");
 }
 
@@ -44,17 +38,17 @@ void writePageEntry(Channels& channels, int ch, const Configuration& config, con
     // The y of the one celebration slot, as plain digits: the y handed over
     // is not written.
     int y = static_cast<int>(sectionOf(Category::Celebration).firstY);
-    writeBitLine(channels, ch, bitStart(kEntryX, y, "SYS_8X16"), config.entryColourCode, entry.text);
+    channels.writeLine(ch, bitStart(kEntryX, y, "SYS_8X16"), config.entryColourCode, entry.text);
     channels.writeLine(ch, "BOR,1,1,1");
     return;
   }
   channels.writeText(ch, "BIT," + std::to_string(kEntryX) + ",");
   channels.writeNumber(ch, entry.y);
-  writeBitLine(channels, ch, ",SYS_8X16,", config.entryColourCode, entry.text);
+  channels.writeLine(ch, ",SYS_8X16,", config.entryColourCode, entry.text);
 }
 
 void writePageTrailer(Channels& channels, int ch, const Configuration& config) {
-  writeBitLine(channels, ch, "BIT,142,340,TINY_6X6,", config.entryColourCode, kCredit);
+  channels.writeLine(ch, "BIT,142,340,TINY_6X6,", config.entryColourCode, kCredit);
   channels.writeLine(ch, "BTN,0,0,589,351,0,C");
   channels.writeLine(ch, "BOR,42,0,0");
 }

@@ -22,16 +22,14 @@ std::string positioning(int row) {
 
 /// An entry's line at `row` in `colour`, written piece by piece.
 void writeEntryLine(Channels& channels, int channel, int row, std::string_view colour, std::string_view text) {
-  channels.writeText(channel, positioning(row));
-  channels.writeText(channel, colour);
-  channels.writeLine(channel, text);
+  channels.writeLine(channel, positioning(row), colour, text);
 }
 
 /// The heading's rule: as many asterisks as it has characters.
 std::string ruleOf(const PageSection& section) { return std::string(std::string_view(section.screenHeading).size(), '*'); }
 
 void writeTrailer(Channels& channels, int channel, const char* credit, const Configuration& config) {
-  channels.writeLine(channel, positioning(kTrailerRow) + " ");
+  channels.writeLine(channel, positioning(kTrailerRow), " ");
   channels.writeLine(channel, credit);
   channels.writeLine(channel, config.closingText);
 }
@@ -52,17 +50,17 @@ void writeColourHeader(Channels& channels, int ch, const Configuration& config) 
   if (heading) channels.writeLine(ch, *heading);
   for (const PageSection& section : kPageSections) {
     bool first = &section == &kPageSections.front();
-    channels.writeLine(ch, (first ? kClear : "") + positioning(section.headingRow) + section.screenHeading);
+    channels.writeLine(ch, first ? kClear : "", positioning(section.headingRow), section.screenHeading);
     if (first && heading) channels.writeLine(ch, *heading);
-    channels.writeLine(ch, positioning(section.headingRow + 1) + ruleOf(section));
+    channels.writeLine(ch, positioning(section.headingRow + 1), ruleOf(section));
   }
 }
 
 void writePlainHeader(Channels& channels, int ch, const Configuration&) {
   channels.writeLine(ch, kClear);
   for (const PageSection& section : kPageSections) {
-    channels.writeLine(ch, positioning(section.headingRow) + kBrightWhite + section.screenHeading);
-    channels.writeLine(ch, positioning(section.headingRow + 1) + kBrightWhite + ruleOf(section));
+    channels.writeLine(ch, positioning(section.headingRow), kBrightWhite, section.screenHeading);
+    channels.writeLine(ch, positioning(section.headingRow + 1), kBrightWhite, ruleOf(section));
   }
 }
 

@@ -65,6 +65,15 @@ class Channels {
   void writeNumber(int channel, float value);
   void writeLineEnd(int channel);
   void writeLine(int channel, std::string_view text);
+  /// The texts one after another and a line end: a line written in its
+  /// pieces, never put together in a text of its own.
+  template <typename... Texts>
+  void writeLine(int channel, std::string_view first, std::string_view second, const Texts&... rest) {
+    writeText(channel, first);
+    writeText(channel, second);
+    (writeText(channel, rest), ...);
+    writeLineEnd(channel);
+  }
 
   /// Puts `bytes` in the file at `path` whole (see Files::replaceWhole); a
   /// file buffer is taken from the text store while it is written.
