@@ -11,7 +11,6 @@
 #include "host/dos/directory_listings.h"
 #include "host/guard/directory_lock.h"
 #include "host/guard/process_start.h"
-#include "host/guard/root_boundary.h"
 #include "output/output_places.h"
 #include "run/run.h"
 #include "show/html.h"
@@ -60,15 +59,16 @@ constexpr int kCommandRefused = 1;
 bool enterTheBoard(almanac::Host& host, const std::vector<std::string_view>& arguments,
                    const std::optional<std::string>& output = std::nullopt) {
   std::string command = almanac::commandText("almanac", arguments);
-  std::vector<std::string> board = almanac::boardPlaces(".");
-  if (!almanac::enterBoardOrRefuse(host, board, "almanac", command)) return false;
-  if (!almanac::worksAsRoot()) return true;  // only root on its own board looks further
+  if (!almanac::enterBoardOrRefuse(host, [] { return almanac::boardPlaces("."); }, "almanac", command)) return false;
   // The board's files have passed: what they name is looked at beside its
-  // directory.
-  std::vector<std::string> named{board.front()};
-  for (std::string& place : almanac::outputPlaces(host)) named.push_back(std::move(place));
-  if (output)
-    for (std::string& place : almanac::hostPlacesOf(*output)) named.push_back(std::move(place));
+  // directory, by root on its own board.
+  auto named = [&host, &output] {
+    std::vector<std::string> places{almanac::workingDirectory()};
+    for (std::string& place : almanac::outputPlaces(host)) places.push_back(std::move(place));
+    if (output)
+      for (std::string& place : almanac::hostPlacesOf(*output)) places.push_back(std::move(place));
+    return places;
+  };
   return almanac::enterBoardOrRefuse(host, named, "almanac", command);
 }
 

@@ -61,9 +61,10 @@ std::string commandText(std::string_view program, const std::vector<std::string_
   return text;
 }
 
-bool enterBoardOrRefuse(Terminal& terminal, const std::vector<std::string>& places, std::string_view program,
-                        const std::string& command) {
-  std::optional<std::string> refusal = enterBoard(places, command);
+bool enterBoardOrRefuse(Terminal& terminal, const std::function<std::vector<std::string>()>& places,
+                        std::string_view program, const std::string& command) {
+  if (!worksAsRoot()) return true;  // only root looks at the places first
+  std::optional<std::string> refusal = enterBoard(places(), command);
   if (!refusal) return true;
   terminal.writeError(std::string(program) + ": " + visibleText(*refusal) + "\n");
   return false;

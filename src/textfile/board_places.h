@@ -3,6 +3,7 @@
 // places a DOS path names.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,11 @@ std::vector<std::string> hostPlacesOf(const std::string& path);
 /// shell takes it: "almanac --html --output 'OUT\\TODAY.HTM'".
 std::string commandText(std::string_view program, const std::vector<std::string_view>& arguments);
 
-/// Enters the places for `command` ("almanac --check") as a program started
-/// as root must: true when the program may go on; false once the refusal is
-/// written to the standard error as "PROGRAM: WHY".
-bool enterBoardOrRefuse(Terminal& terminal, const std::vector<std::string>& places, std::string_view program,
-                        const std::string& command);
+/// Enters the places `places` gives for `command` ("almanac --check") as a
+/// program working as root must: true when the program may go on; false
+/// once the refusal is written to the standard error as "PROGRAM: WHY".
+/// A program that does not work as root has no places looked up.
+bool enterBoardOrRefuse(Terminal& terminal, const std::function<std::vector<std::string>()>& places,
+                        std::string_view program, const std::string& command);
 
 }  // namespace almanac

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   if (parsed.options.help) return host.writeOutput(kUsage), 0;
   if (parsed.options.version) return almanac::answerVersion(host, "almanac-import");
   std::string command = almanac::commandText("almanac-import", std::vector<std::string_view>(argv + 1, argv + argc));
-  std::vector<std::string> places = almanac::boardPlaces(parsed.options.outputDirectory);
+  auto places = [&parsed] { return almanac::boardPlaces(parsed.options.outputDirectory); };
   if (!almanac::enterBoardOrRefuse(host, places, "almanac-import", command)) return 1;
   try {
     return runImport(parsed.options, std::cout, std::cerr);

@@ -7,7 +7,6 @@
 #include "fxcomp/compile.h"
 #include "host/dos/directory_listings.h"
 #include "host/guard/process_start.h"
-#include "host/guard/root_boundary.h"
 #include "textfile/board_places.h"
 #include "textfile/command_line.h"
 
@@ -33,9 +32,11 @@ int refuse(almanac::Host& host, const std::string& why) {
 /// Whether fxcomp may work on the page script and the picture at `path`, as a
 /// program started as root must look at them first.
 bool enterThePage(almanac::Host& host, std::string_view path) {
-  if (!almanac::worksAsRoot()) return true;  // only root looks at them first
-  std::vector<std::string> places = almanac::placesOf(host, std::string(path) + ".TFX");
-  for (std::string& place : almanac::placesOf(host, std::string(path) + ".SVG")) places.push_back(std::move(place));
+  auto places = [&host, path] {
+    std::vector<std::string> found = almanac::placesOf(host, std::string(path) + ".TFX");
+    for (std::string& place : almanac::placesOf(host, std::string(path) + ".SVG")) found.push_back(std::move(place));
+    return found;
+  };
   return almanac::enterBoardOrRefuse(host, places, "fxcomp", almanac::commandText("fxcomp", {path}));
 }
 

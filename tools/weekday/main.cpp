@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   if (!arguments.empty()) return answer(almanac::realHost(), arguments);
   // weekday starts no program: only it changes its directory.
   almanac::KeptListings listings;
-  if (!almanac::enterBoardOrRefuse(almanac::realHost(), almanac::boardPlaces("."), "weekday", "weekday")) return 1;
+  if (!almanac::enterBoardOrRefuse(almanac::realHost(), [] { return almanac::boardPlaces("."); }, "weekday", "weekday"))
+    return 1;
   almanac::lockWorkingDirectory();
   return writeWeekday(almanac::realHost());
 }

@@ -84,22 +84,31 @@ std::string keyOf(std::string_view directory, std::string_view here) {
   return key.empty() ? "." : key;
 }
 
+/// Puts the entries of `directory` but "." and ".." whose names `keep` takes
+/// in `entries`; with `identity`, also the directory's device and inode.
+/// False when it cannot be read.
+template <typename Keep>
+bool readEntries(const std::string& directory, Listing& entries, Keep keep, struct stat* identity = nullptr) {
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return false;
+  if (identity && fstat(dirfd(dir), identity) != 0) {
+    closedir(dir);
+    return false;
+  }
+  while (dirent* found = readdir(dir)) {
+    std::string_view name = found->d_name;
+    if (name != "." && name != ".." && keep(name)) entries.emplace_back(std::string(name), typeOf(found->d_type));
+  }
+  closedir(dir);
+  return true;
+}
+
 /// The listing of `directory`; with `identity`, also the directory's device
 /// and inode.
 std::shared_ptr<Listing> readListing(const std::string& directory, struct stat* identity = nullptr) {
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return nullptr;
-  if (identity && fstat(dirfd(dir), identity) != 0) {
-    closedir(dir);
-    return nullptr;
-  }
   auto listing = std::make_shared<Listing>();
   listing->reserve(64);  // most directories a run looks into hold fewer entries
-  while (dirent* found = readdir(dir)) {
-    std::string_view name = found->d_name;
-    if (name != "." && name != "..") listing->emplace_back(std::string(name), typeOf(found->d_type));
-  }
-  closedir(dir);
+  if (!readEntries(directory, *listing, [](std::string_view) { return true; }, identity)) return nullptr;
   return listing;
 }
 
@@ -123,6 +132,10 @@ Listing* changing(const std::string& directory) {
 
 }  // namespace
 
+bool mayFormBeginWith(std::string_view name, char first) {
+  return !name.empty() && (name[0] | 0x20) == (first | 0x20);
+}
+
 const std::string& ListedEntry::dosForm() const {
   if (!formed_) {
     if (!dosNameForm(name, form_)) form_.clear();
@@ -144,7 +157,7 @@ std::shared_ptr<const Listing> listingOf(const std::string& directory) {
 }
 
 std::optional<Listing> entriesBeginningWith(const std::string& directory, char first) {
-  auto begins = [first](std::string_view name) { return !name.empty() && (name[0] | 0x20) == (first | 0x20); };
+  auto begins = [first](std::string_view name) { return mayFormBeginWith(name, first); };
   Listing found;
   Kept& state = kept();
   std::string key = state.keepers > 0 ? keyOf(directory, keptWorkingDirectory()) : "";
@@ -154,13 +167,7 @@ std::optional<Listing> entriesBeginningWith(const std::string& directory, char f
         if (begins(entry.name)) found.push_back(entry);
       return found;
     }
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return std::nullopt;
-  while (dirent* entry = readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (begins(name) && name != "." && name != "..") found.emplace_back(std::string(name), typeOf(entry->d_type));
-  }
-  closedir(dir);
+  if (!readEntries(directory, found, begins)) return std::nullopt;
   return found;
 }
 

@@ -39,6 +39,12 @@ struct ListedEntry {
 using Listing = std::vector<ListedEntry>;
 std::shared_ptr<const Listing> listingOf(const std::string& directory);
 
+/// Whether the 8.3 form of `name`, when it has one, may begin with `first`.
+/// A form begins with its name's first byte upper-cased, so a name whose
+/// first byte differs from `first` in more than case has another form (a
+/// few that differ in that one bit only pass as well).
+bool mayFormBeginWith(std::string_view name, char first);
+
 /// The entries of `directory` whose names begin with `first` in either case
 /// (and a few more whose first byte differs in that one bit only): all that
 /// a search for one name there needs.

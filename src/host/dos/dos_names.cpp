@@ -67,10 +67,7 @@ std::optional<ListedEntry> findEntry(const std::string& directory, const std::st
 std::optional<ListedEntry> findEntryIn(const Listing& entries, const std::string& dosName) {
   const ListedEntry* first = nullptr;
   for (const ListedEntry& entry : entries) {
-    // An 8.3 form begins with its name's first byte, upper-cased: a name
-    // whose first byte differs from the form's in more than case has
-    // another form, and need not be put in its own.
-    if (entry.name.empty() || (entry.name[0] | 0x20) != (dosName[0] | 0x20) || entry.dosForm() != dosName) continue;
+    if (!mayFormBeginWith(entry.name, dosName[0]) || entry.dosForm() != dosName) continue;
     if (entry.name == dosName) return entry;
     if (!first || entry.name < first->name) first = &entry;
   }
@@ -78,10 +75,21 @@ std::optional<ListedEntry> findEntryIn(const Listing& entries, const std::string
   return *first;
 }
 
-std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName) {
-  std::optional<ListedEntry> entry = findEntry(directory, dosName);
+namespace {
+
+std::optional<std::string> nameOf(const std::optional<ListedEntry>& entry) {
   if (!entry) return std::nullopt;
   return entry->name;
+}
+
+}  // namespace
+
+std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName) {
+  return nameOf(findEntry(directory, dosName));
+}
+
+std::optional<std::string> matchingEntryIn(const Listing& entries, const std::string& dosName) {
+  return nameOf(findEntryIn(entries, dosName));
 }
 
 bool isDirectoryEntry(const std::string& directory, const ListedEntry& entry) {

@@ -18,6 +18,7 @@ std::optional<ListedEntry> findEntry(const std::string& directory, const std::st
 std::optional<ListedEntry> findEntryIn(const Listing& entries, const std::string& dosName);
 /// The name of that entry.
 std::optional<std::string> matchingEntry(const std::string& directory, const std::string& dosName);
+std::optional<std::string> matchingEntryIn(const Listing& entries, const std::string& dosName);
 
 /// Whether `entry` of host directory `directory` is a directory, a symbolic
 /// link followed.

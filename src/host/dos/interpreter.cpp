@@ -43,12 +43,6 @@ bool isFileItself(const std::string& directory, const ListedEntry& entry) {
   return lstat(joinHost(directory, entry.name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> findEntryName(const Listing& entries, const std::string& dosName) {
-  std::optional<ListedEntry> entry = findEntryIn(entries, dosName);
-  if (!entry) return std::nullopt;
-  return entry->name;
-}
-
 /// The program `dosName` in host directory `directory`, as DOS would find it
 /// there, or by its lower-case host name without the extension. Only the
 /// entries that begin as the name does are looked at.
@@ -61,7 +55,7 @@ std::optional<std::string> programIn(const std::string& directory, const std::st
     for (const char* tried : {".COM", ".EXE", ".BAT"}) candidates.push_back(base + tried);
   std::optional<Listing> near = entriesBeginningWith(directory, dosName[0]);
   for (const std::string& candidate : candidates) {
-    std::optional<std::string> entry = near ? findEntryName(*near, candidate) : matchingEntry(directory, candidate);
+    std::optional<std::string> entry = near ? matchingEntryIn(*near, candidate) : matchingEntry(directory, candidate);
     if (!entry || !isExecutableFile(joinHost(directory, *entry))) continue;
     if (auto program = trustedProgram(joinHost(directory, *entry))) return program;
   }
