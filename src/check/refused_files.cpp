@@ -17,7 +17,7 @@ std::optional<RefusedFile> refusedFile(Files& files, const std::string& path, Wr
   if (dos.device != Device::None) return std::nullopt;
   HostPlace place = files.lookAt(dos);
   if (!place.directoryFound) return std::nullopt;
-  WritePlan plan = files.planWrite(dos, way);
+  WritePlan plan = files.planWrite(dos, way, RoomWeighing::Skipped);
   if (!plan.refusal) return std::nullopt;
   return RefusedFile{dos.text + " (on this host " + place.hostPath + ")", *plan.refusal, plan.byDirectory};
 }

@@ -49,7 +49,7 @@ std::string problemWith(Host& host, const Need& need, DosPath& dos, std::string&
     case Need::Directory:
       dos.text.pop_back(), hostPath.pop_back();  // the "X" that made it a path of a file in it
       if (!place.directoryFound) return std::string(failureMessage(FailureKind::PathNotFound));
-      if (WritePlan plan = host.planWrite(dos, WriteWay::Open); plan.refusal && plan.byDirectory) {
+      if (WritePlan plan = host.planWrite(dos, WriteWay::Open, RoomWeighing::Skipped); plan.refusal && plan.byDirectory) {
         refused = true;
         return refusalText(*plan.refusal);
       }

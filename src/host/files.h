@@ -82,9 +82,14 @@ struct WritePlan {
   /// The size of the regular file the bytes replace; 0 for a new file.
   std::uint64_t replacedBytes = 0;
   bool replacing = false;
-  /// Where the bytes land; nothing when that is not known (refused first).
+  /// Where the bytes land; nothing when that is not known (refused first)
+  /// or not asked for.
   std::optional<Room> room;
 };
+
+/// Whether a plan weighs the room where the bytes land: only a dry run,
+/// which takes that room, needs it.
+enum class RoomWeighing { Skipped, Weighed };
 
 class Files {
  public:
@@ -123,7 +128,7 @@ class Files {
   /// What writing the file `path` the way `way` would meet, with nothing
   /// changed: openForWriting (WriteWay::Open) and replaceWhole
   /// (WriteWay::Replace) carry out this plan.
-  virtual WritePlan planWrite(const DosPath& path, WriteWay way) = 0;
+  virtual WritePlan planWrite(const DosPath& path, WriteWay way, RoomWeighing room) = 0;
   /// The DOS names of the files in the directory that holds the last name
   /// of `path`, in byte order; nothing when there is no such directory.
   virtual std::vector<std::string> filesBeside(const DosPath& path) = 0;

@@ -217,13 +217,13 @@ HostPlace PosixHost::lookAt(const DosPath& path) {
   return place;
 }
 
-WritePlan PosixHost::planWrite(const DosPath& path, WriteWay way) {
+WritePlan PosixHost::planWrite(const DosPath& path, WriteWay way, RoomWeighing room) {
   if (path.device != Device::None) {
     WritePlan plan;
     plan.inPlace = true;
     return plan;
   }
-  return planWriting(path, way, true).plan;
+  return planWriting(path, way, room == RoomWeighing::Weighed).plan;
 }
 
 std::vector<std::string> PosixHost::filesBeside(const DosPath& path) {

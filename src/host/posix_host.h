@@ -21,7 +21,7 @@ class PosixHost : public Host {
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
-  WritePlan planWrite(const DosPath& path, WriteWay way) override;
+  WritePlan planWrite(const DosPath& path, WriteWay way, RoomWeighing room) override;
   std::vector<std::string> filesBeside(const DosPath& path) override;
   ProgramLookup lookUpProgram(const std::string& commandWord) override;
   std::string programSearchPath() override;

@@ -22,13 +22,13 @@ int SandboxHost::handOut(std::string path, bool writing) {
 }
 
 WritePlan SandboxHost::checkWritable(const DosPath& path, WriteWay way) {
-  WritePlan plan = planWrite(path, way);
+  WritePlan plan = planWrite(path, way, RoomWeighing::Weighed);
   if (plan.refusal && !plan.refusal->atClose) fail(plan.refusal->kind);
   return plan;
 }
 
-WritePlan SandboxHost::planWrite(const DosPath& path, WriteWay way) {
-  WritePlan plan = host_.planWrite(path, way);
+WritePlan SandboxHost::planWrite(const DosPath& path, WriteWay way, RoomWeighing room) {
+  WritePlan plan = host_.planWrite(path, way, room);
   auto written = files_.find(path.text);
   if (written == files_.end()) return plan;
   // Put in place by this run: a file of the running user's own.

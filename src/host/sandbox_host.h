@@ -54,7 +54,7 @@ class SandboxHost : public Host {
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
-  WritePlan planWrite(const DosPath& path, WriteWay way) override;
+  WritePlan planWrite(const DosPath& path, WriteWay way, RoomWeighing room) override;
   std::vector<std::string> filesBeside(const DosPath& path) override { return host_.filesBeside(path); }
   ProgramLookup lookUpProgram(const std::string& commandWord) override { return host_.lookUpProgram(commandWord); }
   std::string programSearchPath() override { return host_.programSearchPath(); }

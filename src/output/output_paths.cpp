@@ -31,7 +31,7 @@ std::vector<Reach> reachesOf(Files& files, const OutputPaths& paths) {
   for (const OutputPath& output : paths) {
     Reach reach;
     if (Result<DosPath> form = tryFileNameForm(output.path, current); form.ok()) reach.form = form.value();
-    if (reach.form && reach.form->device == Device::None) reach.plan = files.planWrite(*reach.form, WriteWay::Open);
+    if (reach.form && reach.form->device == Device::None) reach.plan = files.planWrite(*reach.form, WriteWay::Open, RoomWeighing::Skipped);
     reaches.push_back(std::move(reach));
   }
   return reaches;

@@ -146,5 +146,43 @@ TEST_P(DirectoryReads, EachProgramReadsADirectoryOnceBetweenTheProgramsItStartsA
 
 INSTANTIATE_TEST_SUITE_P(E2e, DirectoryReads, testing::ValuesIn(kBoards), caseName<BoardCase>);
 
+/// The directories above `directory`, up to the root, as the trust of a
+/// program in it is looked at.
+std::set<std::string> directoriesAbove(fs::path directory) {
+  std::set<std::string> above;
+  while (directory != directory.root_path()) above.insert(directory = directory.parent_path());
+  return above;
+}
+
+TEST(E2eRunLooks, ARunWeighsNoRoomAndLooksAboveTheHelpersDirectoryOnce) {
+  if (!kTools.strace) GTEST_SKIP() << "needs strace";
+  if (!kTools.faketimeLibrary) GTEST_SKIP() << "needs libfaketime";
+  Scratch board, logs;
+  Settings settings;
+  settings.outputDirectory = "";
+  layOutDatedRun(board, settings);
+  board.write("WEEKDAY.DAT", "3\r\n");
+  std::string log = logs.hostPath("trace");
+  Outcome outcome = board.run(*kTools.strace, underStrace({}, builtProgram("almanac"),
+                                                          {"-f", "-qq", "-y", "-o", log, "-e",
+                                                           "trace=statfs,fstatfs,newfstatat,%process"}));
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  ASSERT_TRUE(board.read("070494.SVG"));
+
+  // weekday and fxcomp are found in one directory: the one almanac is in.
+  std::set<std::string> above = directoriesAbove(fs::path(builtProgram("almanac")).parent_path());
+  std::map<std::pair<int, std::string>, int> looks;
+  int programs = 0;
+  for (const SystemCall& call : systemCalls(log, board.path())) {
+    EXPECT_TRUE(call.name != "statfs" && call.name != "fstatfs") << "a run weighs the room it writes in: " << call.line;
+    if (startsProgram(call)) ++programs;
+    if (call.name == "newfstatat" && above.count(call.object)) ++looks[{call.process, call.object}];
+  }
+  EXPECT_EQ(programs, 2) << "almanac starts weekday and fxcomp";
+  EXPECT_FALSE(looks.empty());
+  for (const auto& [where, times] : looks)
+    EXPECT_EQ(times, 1) << "process " << where.first << " looks at " << where.second << " " << times << " times";
+}
+
 }  // namespace
 }  // namespace almanac::e2e

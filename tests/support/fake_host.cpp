@@ -131,10 +131,10 @@ HostPlace FakeHost::lookAt(const DosPath& path) {
   return place;
 }
 
-WritePlan FakeHost::planWrite(const DosPath& path, WriteWay) {
+WritePlan FakeHost::planWrite(const DosPath& path, WriteWay, RoomWeighing room) {
   WritePlan plan;
   plan.hostPath = path.text;
-  plan.room = room_;
+  if (room == RoomWeighing::Weighed) plan.room = room_;
   if (path.device != Device::None) return plan.inPlace = true, plan;
   if (auto file = files_.find(path.text); file != files_.end()) {
     plan.replacing = true;

@@ -79,7 +79,7 @@ class FakeHost : public Host {
   void replaceWhole(const DosPath& target, std::string_view bytes) override;
   void runCommand(const std::string& command) override;
   HostPlace lookAt(const DosPath& path) override;
-  WritePlan planWrite(const DosPath& path, WriteWay way) override;
+  WritePlan planWrite(const DosPath& path, WriteWay way, RoomWeighing room) override;
   std::vector<std::string> filesBeside(const DosPath& path) override;
   ProgramLookup lookUpProgram(const std::string& commandWord) override {
     return programs_.count(commandWord) ? ProgramLookup::Found : ProgramLookup::NotFound;

@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "host/guard/link_rule.h"
 
@@ -48,6 +52,19 @@ bool isGuardedAbove(const std::string& directory, bool real = false) {
   return true;
 }
 
+/// isGuardedAbove, looked at once for each directory and user. Only the
+/// owners of the directories above, this user or root, can make one of them
+/// unguarded again, so a second program in the same directory (weekday and
+/// fxcomp on one PATH entry) is not looked above again.
+bool isGuardedAboveOnce(const std::string& directory) {
+  static std::set<std::pair<uid_t, std::string>> guarded;
+  std::pair<uid_t, std::string> key{geteuid(), directory};
+  if (guarded.contains(key)) return true;
+  if (!isGuardedAbove(directory)) return false;
+  guarded.insert(std::move(key));
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> trustedProgram(const std::string& found) {
@@ -66,7 +83,7 @@ std::optional<std::string> trustedProgram(const std::string& found) {
     if (stat(path.c_str(), &program) < 0 || stat(directoryOf(path).c_str(), &directory) < 0) return std::nullopt;
   }
   if (!S_ISREG(program.st_mode) || !isGuarded(program) || !isGuarded(directory)) return std::nullopt;
-  if (!isGuardedAbove(directoryOf(path))) return std::nullopt;
+  if (!isGuardedAboveOnce(directoryOf(path))) return std::nullopt;
   return path;
 }
 
