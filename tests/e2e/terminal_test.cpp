@@ -16,6 +16,7 @@
 #include "support/harness.h"
 #include "support/expected_panel.h"
 #include "support/screen_model.h"
+#include "support/shared_clock.h"
 
 namespace almanac::e2e {
 namespace {
@@ -131,7 +132,7 @@ class TerminalRun {
     text += "while [ ! -e go ]; do sleep 0.02; done\n";
     text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
             " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + quoted(kTools.faketimeLibrary.value_or("")) +
-            " FAKETIME='@1994-07-04 12:00:00' sh -c 'echo $$ > almanac.pid; exec \"$0\"' " + quoted(bin + "/almanac") +
+            " FAKETIME='@1994-07-04 12:00:00' FAKETIME_SHARED=" + quoted(clock_.names()) + " sh -c 'echo $$ > almanac.pid; exec \"$0\"' " + quoted(bin + "/almanac") +
             " " + input + "\n";
     text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\n";
     if (markEnd) text += "printf after\n";
@@ -140,6 +141,7 @@ class TerminalRun {
     return scratch_.hostPath("pane.sh");
   }
 
+  SharedClock clock_;  // before the pane, whose script names it
   Scratch scratch_;
   Pane pane_;
 };

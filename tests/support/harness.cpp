@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <semaphore.h>
 #include <sys/prctl.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,53 +23,14 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/shared_clock.h"
+
 namespace almanac::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kSystemPath = "/usr/bin:/bin";
-
-/// What the faketime wrapper does for the program it starts, under names of
-/// our own: a semaphore and a shared memory through which libfaketime keeps
-/// the program and its commands on one clock. They are made afresh for each
-/// run and removed after it, also after a kill, which the wrapper cannot do;
-/// and a file-size limit in the program does not stop them being made.
-class SharedClock {
- public:
-  SharedClock() {
-    static std::atomic<unsigned> made{0};
-    std::string id = std::to_string(getpid()) + "_" + std::to_string(made++);
-    semaphore_ = "/almanac_test_sem_" + id;
-    memory_ = "/almanac_test_shm_" + id;
-    removeAll();  // left by an ended process with our process number
-    sem_t* semaphore = sem_open(semaphore_.c_str(), O_CREAT | O_EXCL, 0600, 1);
-    if (semaphore == SEM_FAILED) throw std::runtime_error("sem_open failed");
-    sem_close(semaphore);
-    int memory = shm_open(memory_.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
-    if (memory < 0 || ftruncate(memory, sizeof(std::uint64_t)) < 0) throw std::runtime_error("shm_open failed");
-    // A program started as root may go on as the board's user, and the
-    // programs it starts then keep the same clock only if that user can
-    // reach it too.
-    fchmod(memory, 0666);
-    close(memory);
-    chmod(("/dev/shm/sem." + semaphore_.substr(1)).c_str(), 0666);
-  }
-  ~SharedClock() { removeAll(); }
-  SharedClock(const SharedClock&) = delete;
-  SharedClock& operator=(const SharedClock&) = delete;
-
-  std::string variable() const { return "FAKETIME_SHARED=" + semaphore_ + " " + memory_; }
-
- private:
-  void removeAll() {
-    sem_unlink(semaphore_.c_str());
-    shm_unlink(memory_.c_str());
-  }
-
-  std::string semaphore_;
-  std::string memory_;
-};
 
 /// Whether the user nobody can reach and start the programs in `directory`:
 /// a checkout below root's home cannot be.
