@@ -132,8 +132,8 @@ class TerminalRun {
     text += "while [ ! -e go ]; do sleep 0.02; done\n";
     text += "PATH=" + quoted(scratch_.hostPath("bin") + ":" + bin + ":/usr/bin:/bin") +
             " TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + quoted(kTools.faketimeLibrary.value_or("")) +
-            " FAKETIME='@1994-07-04 12:00:00' FAKETIME_SHARED=" + quoted(clock_.names()) + " sh -c 'echo $$ > almanac.pid; exec \"$0\"' " + quoted(bin + "/almanac") +
-            " " + input + "\n";
+            " FAKETIME='@1994-07-04 12:00:00' FAKETIME_SHARED=" + quoted(clock_.names()) +
+            " sh -c 'echo $$ > almanac.pid; exec \"$0\"' " + quoted(bin + "/almanac") + " " + input + "\n";
     text += "code=$?\nstty -g > stty.after\necho $code > status.new\nmv status.new status\n";
     if (markEnd) text += "printf after\n";
     text += "exec sleep 60\n";
